@@ -7,6 +7,7 @@
 #include "FormatList.h"
 #include "LabelJob.h"
 #include "Options.h"
+#include "ProductsCommand.h"
 
 #include <QString>
 
@@ -274,6 +275,7 @@ int RunSet(std::span<const std::string> args, std::ostream&) {
     SplitSetArguments(args, optionArgs, assignmentArgs);
     Options options("job set", {}, {"config"});
     options.Parse(optionArgs);
+    const std::optional<std::string> product = TakeProductAssignment(options, assignmentArgs);
     const std::filesystem::path config = ConfigPath(options);
 
     CliReporter reporter;
@@ -294,6 +296,9 @@ int RunSet(std::span<const std::string> args, std::ostream&) {
         return std::find_if(assignments.begin(), assignments.end(),
                             [kind](const TAssignment& a) { return a.Field->Kind == kind; });
     };
+
+    // A label product's sheet comes before everything else, so that fields given with it win.
+    if (product) SetJobProduct(options, job, *product);
 
     // The Page Size choice comes first, with the window's handler: it writes the paper's height
     // and width into their boxes and makes them read-only, except for Custom, which keeps them
@@ -352,7 +357,9 @@ int RunJob(std::span<const std::string> args, std::ostream& out) {
     if (args[0] == "--help" || args[0] == "-h") {
         out << "usage: " << JobUsage << "\n"
             << "NAME is a field of the job record, as 'job show' lists them; pageSize, format\n"
-            << "and printer also take the list's caption or a printer's name.\n";
+            << "and printer also take the list's caption or a printer's name.\n"
+            << "product=\"BRAND PART\" gives the job a label product's paper, margins, cells,\n"
+            << "columns and rows first (see qubrin-cli products); fields given with it win.\n";
         return 0;
     }
     if (args[0] == "show") return RunShow(args.subspan(1), out);

@@ -9,6 +9,7 @@
 #include "Options.h"
 #include "PreviewCommand.h"
 #include "PrintCommand.h"
+#include "ProductsCommand.h"
 #include "ValuesCommand.h"
 
 #include <array>
@@ -32,6 +33,7 @@ constexpr std::array Commands = {
     Command{"values", ValuesUsage, RunValues},    // the label values
     Command{"preview", PreviewUsage, RunPreview}, // the first sheet as a file
     Command{"print", PrintUsage, RunPrint},       // a print run
+    Command{"products", ProductsUsage, RunProducts}, // the installed label products
 };
 
 void PrintUsage(std::ostream& out) {

@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Exceptions.h"
 #include "FormatList.h"
+#include "ProductChoice.h"
 
 #include <cmath>
 
@@ -162,4 +163,56 @@ void TSetupWizard::CopyTo(TJobControls& main) const {
     main.pageSize.ItemIndex = pageSize.ItemIndex;
     for (const TWizardBox& box : WizardBoxes)
         (main.*box.Main).Text = (this->*box.Wizard).Text;
+}
+
+const TProductCatalog& TSetupWizard::Catalog() {
+    if (!catalog_) catalog_ = TProductCatalog::Load(ProductFolders());
+    return *catalog_;
+}
+
+std::vector<const TLabelProduct*> TSetupWizard::ProductMatches(std::size_t limit) {
+    if (NormalisedName(product).empty()) return {};
+    std::vector<const TLabelProduct*> matches = Catalog().Search(product);
+    if (matches.size() > limit) matches.resize(limit);
+    return matches;
+}
+
+void TSetupWizard::productSelect() {
+    const TProductCatalog& catalog = Catalog();
+    if (catalog.Products().empty()) {
+        productNote = NoProductsMessage(catalog);
+        return;
+    }
+    TProductCatalog::TLookup lookup = catalog.Find(product);
+    if (!lookup.Product && lookup.Candidates.empty()) {
+        const auto matches = catalog.Search(product);
+        if (matches.size() == 1) lookup.Product = matches.front();
+        if (matches.empty()) {
+            productNote = "No label product matches \"" + product + "\".";
+            return;
+        }
+        if (matches.size() > 1) {
+            productNote = std::to_string(matches.size()) + " label products match \"" + product +
+                          "\": choose one from the list.";
+            return;
+        }
+    }
+    if (!lookup.Product) {
+        std::string names;
+        for (const TLabelProduct* p : lookup.Candidates)
+            names += (names.empty() ? "" : ", ") + p->Name();
+        productNote = "Several brands have " + product + ": " + names + ".";
+        return;
+    }
+    const TLabelProduct& chosen = *lookup.Product;
+    const TProductMapping mapping = MapProductToJob(chosen, catalog.Papers());
+    if (!mapping.Sheet) {
+        productNote = chosen.Name() + " cannot be used: " + mapping.Unsupported + ".";
+        return;
+    }
+    FillSheetBoxes(*this, *mapping.Sheet, separator_, [this] { pageSizeChange(); });
+    colChange();
+    rowChange();
+    product = chosen.Name();
+    productNote = chosen.Name() + ": " + SheetSummary(*mapping.Sheet) + ".";
 }

@@ -6,8 +6,11 @@
 #include "JobControls.h"
 #include "JobReporter.h"
 #include "PagePreview.h"
+#include "ProductCatalog.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 // x with at most two decimals and a full stop, whatever the system's separator: 26.70, 63.33, 3,
 // 0.01, -0 (see the wizard's rounding rule in SetupWizard.cpp).
@@ -25,6 +28,11 @@ public:
     TEditControl cellHeight, cellWidth;
     TEditControl horizontal, vertical;
     std::string help; // the help box's text
+
+    // The label product search of step 1 (UTF-8: the names come from the product database) and
+    // the line that tells what the chosen product set, or why nothing was set.
+    std::string product;
+    std::string productNote;
 
     // The cell grid of the paper diagram: its column and row counts.
     int GridColumns = 0;
@@ -44,8 +52,15 @@ public:
     void nextButtonClick();
     void previousButtonClick();
     void cancelButtonClick() { result_ = TResult::Cancel; }
+    // The products that the Product box's text finds, the best first, at most limit of them.
+    std::vector<const TLabelProduct*> ProductMatches(std::size_t limit);
+    // The user picks the product the box names (or the only one its text finds): its paper,
+    // margins, cells, columns and rows go into the boxes, which stay the user's to change.
+    void productSelect();
     // Closing the window by its title-bar button or the system menu.
-    void Close() { if (result_ == TResult::Open) result_ = TResult::Cancel; }
+    void Close() {
+        if (result_ == TResult::Open) result_ = TResult::Cancel;
+    }
 
     // The main window's side: what settingButtonClick copies in before the wizard shows, and
     // back when it ends with OK (the page size index without running the main window's
@@ -57,7 +72,10 @@ public:
     static const char* const HelpStep2;
 
 private:
+    const TProductCatalog& Catalog(); // read at the first search of this wizard
+
     IJobReporter& reporter_;
+    std::optional<TProductCatalog> catalog_;
     char separator_;
     TPagePreview paper_; // never shown: it only looks up paper sizes, starting at A4
     bool previousVisible_ = false;
