@@ -28,6 +28,7 @@ packages=(
     x11-utils
     xdotool
     imagemagick
+    glabels-data
 )
 
 installed() {
