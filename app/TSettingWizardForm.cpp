@@ -3,20 +3,27 @@
 #include "Ansi.h"
 #include "Barcode.h"
 #include "Canvas.h"
+#include "ProductChoice.h"
 #include "SetupWizard.h"
 #include "TDimensionLine.h"
 #include "TRepeatedShape.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 
 namespace {
 
-QColor ToWidgetColor(TColor c) { return ToQColor(ColorToRGB(c)); }
+QColor ToWidgetColor(TColor c) {
+    return ToQColor(ColorToRGB(c));
+}
 
 // The sample symbol of the cell diagram, drawn by the program's own engine with its text.
 QPixmap SampleBarcode() {
@@ -83,7 +90,8 @@ TSettingWizardForm::TSettingWizardForm(TSetupWizard& wizard, QWidget* owner)
     pageSize_ = new QComboBox(paperSetting_);
     pageSize_->setObjectName("pageSize");
     pageSize_->setGeometry(92, 24, 96, 26);
-    for (const std::string& item : wizard_.pageSize.Items) pageSize_->addItem(AnsiToQString(item));
+    for (const std::string& item : wizard_.pageSize.Items)
+        pageSize_->addItem(AnsiToQString(item));
     Caption(paperSetting_, "Height:", 8, 62);
     Box(paperSetting_, "pageHeight", 92, 58, 64);
     Caption(paperSetting_, "(mm)", 160, 62);
@@ -151,6 +159,7 @@ TSettingWizardForm::TSettingWizardForm(TSetupWizard& wizard, QWidget* owner)
     cancelButton_ = new QPushButton("&Cancel", buttons);
     cancelButton_->setObjectName("cancelButton");
     cancelButton_->setGeometry(238 - 6, 8, 100, 33); // kept inside the window's right edge
+    MakeProductSearch(strip);
 
     connect(pageSize_, &QComboBox::activated, this, [this] { pageSizeChange(); });
     connect(previousButton_, &QPushButton::clicked, this, [this] { previousButtonClick(); });
@@ -175,11 +184,18 @@ QLineEdit* TSettingWizardForm::Box(QWidget* parent, const char* name, int x, int
     const std::string n = name;
     TSetupWizard& w = wizard_;
     for (auto [key, box] : std::initializer_list<std::pair<const char*, TEditControl*>>{
-             {"pageHeight", &w.pageHeight}, {"pageWidth", &w.pageWidth},
-             {"topMargin", &w.topMargin}, {"bottomMargin", &w.bottomMargin},
-             {"leftMargin", &w.leftMargin}, {"rightMargin", &w.rightMargin}, {"col", &w.col},
-             {"row", &w.row}, {"cellHeight", &w.cellHeight}, {"cellWidth", &w.cellWidth},
-             {"horizontal", &w.horizontal}, {"vertical", &w.vertical}})
+             {"pageHeight", &w.pageHeight},
+             {"pageWidth", &w.pageWidth},
+             {"topMargin", &w.topMargin},
+             {"bottomMargin", &w.bottomMargin},
+             {"leftMargin", &w.leftMargin},
+             {"rightMargin", &w.rightMargin},
+             {"col", &w.col},
+             {"row", &w.row},
+             {"cellHeight", &w.cellHeight},
+             {"cellWidth", &w.cellWidth},
+             {"horizontal", &w.horizontal},
+             {"vertical", &w.vertical}})
         if (n == key) model = box;
     boxes_.emplace_back(edit, model);
     return edit;
@@ -222,8 +238,9 @@ QWidget* TSettingWizardForm::MakePaperDrawing(QWidget* parent) {
         label->setFont(small);
         label->adjustSize();
         label->move(m.orientation == Qt::Vertical ? m.place.right() + 3 : m.place.left(),
-                    m.orientation == Qt::Vertical ? m.place.top() + (m.place.height() - label->height()) / 2
-                                                  : m.place.bottom() + 1);
+                    m.orientation == Qt::Vertical
+                        ? m.place.top() + (m.place.height() - label->height()) / 2
+                        : m.place.bottom() + 1);
     }
     return panel;
 }
@@ -254,10 +271,79 @@ QWidget* TSettingWizardForm::MakeCellDrawing(QWidget* parent) {
     return panel;
 }
 
+// The Product box of step 1 in the free left half of the bottom strip, and the line that tells
+// what the product set in the free band between the panels and the strip.
+void TSettingWizardForm::MakeProductSearch(QWidget* strip) {
+    productSearch_ = new QWidget(strip);
+    productSearch_->setObjectName("productSearch");
+    productSearch_->setGeometry(0, 0, 696 / 2, 53);
+    auto* caption = new QLabel("Product:", productSearch_);
+    caption->move(8, 14);
+    caption->adjustSize();
+    product_ = new QLineEdit(productSearch_);
+    product_->setObjectName("product");
+    product_->setGeometry(84, 10, 252, 30);
+    product_->setPlaceholderText("e.g. L7160 or avery 5160");
+    product_->setClearButtonEnabled(true);
+    product_->installEventFilter(this);
+    productItems_ = new QStandardItemModel(this);
+    productList_ = new QCompleter(productItems_, this);
+    productList_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    productList_->setCompletionRole(Qt::UserRole); // the name goes into the box
+    productList_->setMaxVisibleItems(12);
+    product_->setCompleter(productList_);
+    productNote_ = new QLabel(this);
+    productNote_->setObjectName("productNote");
+    productNote_->setGeometry(8, 402, 680, 22);
+    QFont small = font();
+    small.setPixelSize(12);
+    productNote_->setFont(small);
+    connect(product_, &QLineEdit::textEdited, this, [this] { productChange(); });
+    connect(productList_, qOverload<const QString&>(&QCompleter::activated), this,
+            [this](const QString& name) {
+                product_->setText(name);
+                productSelect();
+            });
+}
+
+// Enter in the Product box chooses the product the box names instead of pressing the default
+// button. (Enter on an entry of the open list reaches the list, which chooses that entry.)
+bool TSettingWizardForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == product_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            productList_->popup()->hide();
+            productSelect();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSettingWizardForm::productChange() {
+    Pull();
+    productItems_->clear();
+    for (const TLabelProduct* p : wizard_.ProductMatches(50)) {
+        const TProductMapping mapping = MapProductToJob(*p, wizard_.Products().Papers());
+        auto* item = new QStandardItem(QString::fromStdString(ProductLine(*p, mapping)));
+        item->setData(QString::fromStdString(p->Name()), Qt::UserRole);
+        productItems_->appendRow(item);
+    }
+    if (productItems_->rowCount() > 0) productList_->complete();
+}
+
+void TSettingWizardForm::productSelect() {
+    Pull();
+    wizard_.productSelect();
+    Push();
+}
+
 // Widgets to the wizard's boxes.
 void TSettingWizardForm::Pull() {
     wizard_.pageSize.ItemIndex = pageSize_->currentIndex();
-    for (auto& [edit, box] : boxes_) box->Text = QStringToAnsi(edit->text());
+    wizard_.product = product_->text().toStdString();
+    for (auto& [edit, box] : boxes_)
+        box->Text = QStringToAnsi(edit->text());
 }
 
 // The wizard's boxes and step to the widgets.
@@ -277,7 +363,13 @@ void TSettingWizardForm::Push() {
         help_->setPlainText(help);
         help_->moveCursor(QTextCursor::Start);
     }
+    const QString product = QString::fromStdString(wizard_.product);
+    if (product_->text() != product) product_->setText(product);
+    productNote_->setText(QString::fromStdString(wizard_.productNote));
+    productNote_->setToolTip(productNote_->text());
     const bool step2 = wizard_.Step() == 2;
+    productSearch_->setVisible(!step2);
+    productNote_->setVisible(!step2);
     paperSetting_->setVisible(!step2);
     paperDraw_->setVisible(!step2);
     cellSetting_->setVisible(step2);
@@ -323,7 +415,9 @@ void TSettingWizardForm::previousButtonClick() {
     Push();
 }
 
-void TSettingWizardForm::cancelButtonClick() { reject(); }
+void TSettingWizardForm::cancelButtonClick() {
+    reject();
+}
 
 void TSettingWizardForm::reject() {
     wizard_.cancelButtonClick();

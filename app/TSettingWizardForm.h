@@ -5,7 +5,10 @@
 #include <QDialog>
 
 class QComboBox;
+class QCompleter;
 class QGroupBox;
+class QLabel;
+class QStandardItemModel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -24,11 +27,18 @@ public:
     void nextButtonClick();
     void previousButtonClick();
     void cancelButtonClick();
+    // The Product box: its list follows what is typed; Enter or a pick from the list chooses.
+    void productChange();
+    void productSelect();
 
     TRepeatedShape* Grid() const { return grid_; }
+    QCompleter* ProductList() const { return productList_; }
 
 public slots:
     void reject() override; // "&Cancel", the title bar's close button, Escape
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* Box(QWidget* parent, const char* name, int x, int y, int width = 80);
@@ -37,6 +47,7 @@ private:
     void Push();
     QWidget* MakePaperDrawing(QWidget* parent);
     QWidget* MakeCellDrawing(QWidget* parent);
+    void MakeProductSearch(QWidget* strip);
 
     TSetupWizard& wizard_;
     QPlainTextEdit* help_;
@@ -50,6 +61,11 @@ private:
     QPushButton* previousButton_;
     QPushButton* nextButton_;
     QPushButton* cancelButton_;
+    QWidget* productSearch_;
+    QLineEdit* product_;
+    QLabel* productNote_;
+    QCompleter* productList_;
+    QStandardItemModel* productItems_;
     std::vector<std::pair<QLineEdit*, TEditControl*>> boxes_;
     bool pushing_ = false;
 };

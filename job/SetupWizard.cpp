@@ -165,20 +165,20 @@ void TSetupWizard::CopyTo(TJobControls& main) const {
         (main.*box.Main).Text = (this->*box.Wizard).Text;
 }
 
-const TProductCatalog& TSetupWizard::Catalog() {
+const TProductCatalog& TSetupWizard::Products() {
     if (!catalog_) catalog_ = TProductCatalog::Load(ProductFolders());
     return *catalog_;
 }
 
 std::vector<const TLabelProduct*> TSetupWizard::ProductMatches(std::size_t limit) {
     if (NormalisedName(product).empty()) return {};
-    std::vector<const TLabelProduct*> matches = Catalog().Search(product);
+    std::vector<const TLabelProduct*> matches = Products().Search(product);
     if (matches.size() > limit) matches.resize(limit);
     return matches;
 }
 
 void TSetupWizard::productSelect() {
-    const TProductCatalog& catalog = Catalog();
+    const TProductCatalog& catalog = Products();
     if (catalog.Products().empty()) {
         productNote = NoProductsMessage(catalog);
         return;

@@ -52,6 +52,8 @@ public:
     void nextButtonClick();
     void previousButtonClick();
     void cancelButtonClick() { result_ = TResult::Cancel; }
+    // The installed label products, read at the first search of this wizard.
+    const TProductCatalog& Products();
     // The products that the Product box's text finds, the best first, at most limit of them.
     std::vector<const TLabelProduct*> ProductMatches(std::size_t limit);
     // The user picks the product the box names (or the only one its text finds): its paper,
@@ -72,8 +74,6 @@ public:
     static const char* const HelpStep2;
 
 private:
-    const TProductCatalog& Catalog(); // read at the first search of this wizard
-
     IJobReporter& reporter_;
     std::optional<TProductCatalog> catalog_;
     char separator_;

@@ -3,15 +3,22 @@
 #include "TSettingWizardForm.h"
 #include "WindowTestSupport.h"
 
+#include <QAbstractItemModel>
+#include <QCompleter>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <cstdlib>
 
 namespace {
 
 class Wizard : public WindowTest {
 protected:
-    static QString Text(const QWidget& w, const char* name) { return Find<QLineEdit>(w, name)->text(); }
+    static QString Text(const QWidget& w, const char* name) {
+        return Find<QLineEdit>(w, name)->text();
+    }
     static void Type(const QWidget& w, const char* name, const QString& text) {
         auto* edit = Find<QLineEdit>(w, name);
         edit->clear();
@@ -135,6 +142,73 @@ TEST_F(Wizard, StepOneErrorsStayOnStepOne) {
     Click(*window, "settingButton");
     EXPECT_EQ(user.errors, (std::vector<QString>{"Floating point division by zero.",
                                                  "'x' is not a valid floating point value."}));
+}
+
+// The installed label-product database, whatever the user's own folders hold.
+class WizardProducts : public Wizard {
+protected:
+    void SetUp() override {
+        Wizard::SetUp();
+        setenv("QUBRIN_PRODUCTS_DIR", "/usr/share/libglabels-3.0/templates", 1);
+    }
+    void TearDown() override {
+        unsetenv("QUBRIN_PRODUCTS_DIR");
+        Wizard::TearDown();
+    }
+    // Where a widget lies in the wizard's window.
+    static QRect InWindow(const QWidget& d, const char* name) {
+        const QWidget* w = Find<QWidget>(d, name);
+        return QRect(w->mapTo(&d, QPoint(0, 0)), w->size());
+    }
+};
+
+TEST_F(WizardProducts, TypingAProductFillsStepOneAndTheUserStillChangesIt) {
+    auto window = Open();
+    QString note;
+    std::vector<QString> listed;
+    user.onModal = [&](QDialog& d) {
+        // The box and its note lie in free space: clear of every control of the design.
+        for (const char* name : {"product", "productNote"})
+            for (const char* other : {"help", "paperSetting", "paperDraw", "previousButton",
+                                      "nextButton", "cancelButton"})
+                EXPECT_FALSE(InWindow(d, name).intersects(InWindow(d, other))) << name << other;
+        EXPECT_TRUE(d.rect().contains(InWindow(d, "product")));
+
+        // The list follows what is typed, the best first.
+        auto* box = Find<QLineEdit>(d, "product");
+        QTest::keyClicks(box, "avery 5160");
+        const QAbstractItemModel* items = box->completer()->model();
+        for (int r = 0; r < items->rowCount(); ++r)
+            listed.push_back(items->index(r, 0).data().toString());
+
+        // Enter chooses, and does not press "&Next".
+        Type(d, "product", "l7160");
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_TRUE(Find<QWidget>(d, "paperSetting")->isVisibleTo(&d));
+        note = Find<QLabel>(d, "productNote")->text();
+        EXPECT_EQ(box->text(), "Avery L7160");
+        EXPECT_EQ(Find<QComboBox>(d, "pageSize")->currentText(), "A4");
+        EXPECT_EQ(Text(d, "topMargin"), "15.487");
+        EXPECT_EQ(Text(d, "leftMargin"), "7.479");
+        EXPECT_EQ(Text(d, "col"), "3");
+        EXPECT_EQ(Text(d, "row"), "7");
+        auto* grid = static_cast<TSettingWizardForm&>(d).Grid();
+        EXPECT_EQ(std::make_pair(grid->HorCount(), grid->VerCount()), std::make_pair(3, 7));
+
+        Type(d, "leftMargin", "8");
+        Click(d, "nextButton");
+        EXPECT_FALSE(Find<QWidget>(d, "product")->isVisibleTo(&d)); // step 1 only
+        Click(d, "nextButton");                                     // Complete
+    };
+    Click(*window, "settingButton");
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(listed.front(), "Avery 5160: US-Letter, 3 x 10, Address Labels");
+    EXPECT_EQ(note, "Avery L7160: A4, 3 x 7 cells of 66.04 x 38.1 mm.");
+    EXPECT_EQ(Text(*window, "topMargin"), "15.487");
+    EXPECT_EQ(Text(*window, "leftMargin"), "8");
+    EXPECT_EQ(Text(*window, "row"), "7");
+    EXPECT_EQ(Text(*window, "cellHeight"), "38.10"); // (297 - 15.487 - 14.813) / 7
+    EXPECT_EQ(Text(*window, "cellWidth"), "65.87");  // (210 - 8 - 4.401) / 3, the user's left
 }
 
 } // namespace
