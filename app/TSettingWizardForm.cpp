@@ -21,9 +21,7 @@
 
 namespace {
 
-QColor ToWidgetColor(TColor c) {
-    return ToQColor(ColorToRGB(c));
-}
+QColor ToWidgetColor(TColor c) { return ToQColor(ColorToRGB(c)); }
 
 // The sample symbol of the cell diagram, drawn by the program's own engine with its text.
 QPixmap SampleBarcode() {
@@ -90,8 +88,7 @@ TSettingWizardForm::TSettingWizardForm(TSetupWizard& wizard, QWidget* owner)
     pageSize_ = new QComboBox(paperSetting_);
     pageSize_->setObjectName("pageSize");
     pageSize_->setGeometry(92, 24, 96, 26);
-    for (const std::string& item : wizard_.pageSize.Items)
-        pageSize_->addItem(AnsiToQString(item));
+    for (const std::string& item : wizard_.pageSize.Items) pageSize_->addItem(AnsiToQString(item));
     Caption(paperSetting_, "Height:", 8, 62);
     Box(paperSetting_, "pageHeight", 92, 58, 64);
     Caption(paperSetting_, "(mm)", 160, 62);
@@ -184,18 +181,11 @@ QLineEdit* TSettingWizardForm::Box(QWidget* parent, const char* name, int x, int
     const std::string n = name;
     TSetupWizard& w = wizard_;
     for (auto [key, box] : std::initializer_list<std::pair<const char*, TEditControl*>>{
-             {"pageHeight", &w.pageHeight},
-             {"pageWidth", &w.pageWidth},
-             {"topMargin", &w.topMargin},
-             {"bottomMargin", &w.bottomMargin},
-             {"leftMargin", &w.leftMargin},
-             {"rightMargin", &w.rightMargin},
-             {"col", &w.col},
-             {"row", &w.row},
-             {"cellHeight", &w.cellHeight},
-             {"cellWidth", &w.cellWidth},
-             {"horizontal", &w.horizontal},
-             {"vertical", &w.vertical}})
+             {"pageHeight", &w.pageHeight}, {"pageWidth", &w.pageWidth},
+             {"topMargin", &w.topMargin}, {"bottomMargin", &w.bottomMargin},
+             {"leftMargin", &w.leftMargin}, {"rightMargin", &w.rightMargin}, {"col", &w.col},
+             {"row", &w.row}, {"cellHeight", &w.cellHeight}, {"cellWidth", &w.cellWidth},
+             {"horizontal", &w.horizontal}, {"vertical", &w.vertical}})
         if (n == key) model = box;
     boxes_.emplace_back(edit, model);
     return edit;
@@ -238,9 +228,8 @@ QWidget* TSettingWizardForm::MakePaperDrawing(QWidget* parent) {
         label->setFont(small);
         label->adjustSize();
         label->move(m.orientation == Qt::Vertical ? m.place.right() + 3 : m.place.left(),
-                    m.orientation == Qt::Vertical
-                        ? m.place.top() + (m.place.height() - label->height()) / 2
-                        : m.place.bottom() + 1);
+                    m.orientation == Qt::Vertical ? m.place.top() + (m.place.height() - label->height()) / 2
+                                                  : m.place.bottom() + 1);
     }
     return panel;
 }
@@ -415,9 +404,7 @@ void TSettingWizardForm::previousButtonClick() {
     Push();
 }
 
-void TSettingWizardForm::cancelButtonClick() {
-    reject();
-}
+void TSettingWizardForm::cancelButtonClick() { reject(); }
 
 void TSettingWizardForm::reject() {
     wizard_.cancelButtonClick();

@@ -60,9 +60,7 @@ public:
     // margins, cells, columns and rows go into the boxes, which stay the user's to change.
     void productSelect();
     // Closing the window by its title-bar button or the system menu.
-    void Close() {
-        if (result_ == TResult::Open) result_ = TResult::Cancel;
-    }
+    void Close() { if (result_ == TResult::Open) result_ = TResult::Cancel; }
 
     // The main window's side: what settingButtonClick copies in before the wizard shows, and
     // back when it ends with OK (the page size index without running the main window's
