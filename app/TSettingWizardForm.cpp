@@ -331,8 +331,7 @@ void TSettingWizardForm::productSelect() {
 void TSettingWizardForm::Pull() {
     wizard_.pageSize.ItemIndex = pageSize_->currentIndex();
     wizard_.product = product_->text().toStdString();
-    for (auto& [edit, box] : boxes_)
-        box->Text = QStringToAnsi(edit->text());
+    for (auto& [edit, box] : boxes_) box->Text = QStringToAnsi(edit->text());
 }
 
 // The wizard's boxes and step to the widgets.
