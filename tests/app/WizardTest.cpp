@@ -165,7 +165,7 @@ TEST_F(WizardProducts, TypingAProductFillsStepOneAndTheUserStillChangesIt) {
     QString note;
     std::vector<QString> listed;
     user.onModal = [&](QDialog& d) {
-        // The box and its note lie in free space: clear of every control of the design.
+        // The box and its note lie in free space, clear of the wizard's other controls.
         for (const char* name : {"product", "productNote"})
             for (const char* other : {"help", "paperSetting", "paperDraw", "previousButton",
                                       "nextButton", "cancelButton"})
