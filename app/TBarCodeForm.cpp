@@ -472,12 +472,15 @@ void TBarCodeForm::BitBtn3Click() {
     });
 }
 
-// The first label's symbol as a Windows bitmap, whatever the name's extension; an existing file
-// is replaced. No barcode drawn yet: no file.
+// The first label's symbol, as a PNG picture for a name ending in ".png" (in any case) and as a
+// Windows bitmap for every other name; an existing file is replaced. No barcode drawn yet: no
+// file.
 void TBarCodeForm::SavePicture(const QString& file) {
     const TCanvas& picture = job_.barcodeImage;
     if (picture.Width() == 0 || picture.Height() == 0) return;
-    if (QFileInfo(file).suffix().compare("bmp", Qt::CaseInsensitive) == 0) {
+    const QString extension = QFileInfo(file).suffix();
+    if (extension.compare("png", Qt::CaseInsensitive) == 0 ||
+        extension.compare("bmp", Qt::CaseInsensitive) == 0) {
         picture.SaveToFile(LocalPath(file));
         return;
     }
