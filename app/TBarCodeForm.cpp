@@ -6,6 +6,7 @@
 #include "PagePreviewView.h"
 #include "SetupWizard.h"
 #include "TGradientButton.h"
+#include "THelpWindow.h"
 #include "TSettingWizardForm.h"
 #include "TUpDown.h"
 
@@ -494,9 +495,16 @@ void TBarCodeForm::helpButtonClick() {
     // The working directory's copy first; a missing file gives no message.
     const QString local = QDir::current().absoluteFilePath(HelpFileName);
     if (QFileInfo::exists(local))
-        ui_.OpenWithDesktop(local);
+        OpenHelp(local);
     else if (!installedHelpFile_.isEmpty() && QFileInfo::exists(installedHelpFile_))
-        ui_.OpenWithDesktop(installedHelpFile_);
+        OpenHelp(installedHelpFile_);
+}
+
+// With the desktop's viewer; where the desktop has none, in a window of the program's own.
+void TBarCodeForm::OpenHelp(const QString& page) {
+    if (ui_.OpenWithDesktop(page)) return;
+    if (!helpWindow_) helpWindow_ = new THelpWindow(this);
+    helpWindow_->ShowPage(page);
 }
 
 void TBarCodeForm::BitBtn1Click() {
