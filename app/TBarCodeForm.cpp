@@ -423,9 +423,13 @@ void TBarCodeForm::displayTextClick() {
 }
 
 void TBarCodeForm::ChooseFontFor(TEditControl& box, bool symbolText) {
-    // No limits on the size; underline and strikeout are offered with the font.
-    QFontDialog dialog(DialogFont(box.Font), this);
+    // Qt's own dialog rather than the desktop's, which may offer no underline and strikeout;
+    // chosen before the font is given, which would otherwise go to a native one. No limits on
+    // the size.
+    QFontDialog dialog(this);
     dialog.setObjectName("FontDialog1");
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(DialogFont(box.Font));
     const QFont offered = dialog.currentFont();
     ui_.RunModal(dialog);
     if (dialog.result() != QDialog::Accepted) return;
