@@ -6,7 +6,6 @@
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -26,14 +25,6 @@ void TQtUserInteraction::Error(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, ApplicationTitle, text);
 }
 
-std::optional<QFont> TQtUserInteraction::ChooseFont(QWidget* parent, const QFont& initial) {
-    bool ok = false;
-    // No limits on the size; underline and strikeout are offered with the font.
-    const QFont font = QFontDialog::getFont(&ok, initial, parent, QString());
-    if (!ok) return std::nullopt;
-    return font;
-}
-
 QString TQtUserInteraction::SaveFileName(QWidget* parent, const TSaveFileRequest& request) {
     QFileDialog dialog(parent, request.Title, QString(), request.Filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -44,8 +35,8 @@ QString TQtUserInteraction::SaveFileName(QWidget* parent, const TSaveFileRequest
     return dialog.selectedFiles().constFirst();
 }
 
-void TQtUserInteraction::OpenWithDesktop(const QString& file) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+bool TQtUserInteraction::OpenWithDesktop(const QString& file) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 void TQtUserInteraction::RunModal(QDialog& dialog) {

@@ -6,6 +6,7 @@
 #include "PagePreviewView.h"
 #include "SetupWizard.h"
 #include "TGradientButton.h"
+#include "THelpWindow.h"
 #include "TSettingWizardForm.h"
 #include "TUpDown.h"
 
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -53,25 +56,38 @@ QFont WindowFont() {
     return WidgetFont(TFont("MS Sans Serif", -11));
 }
 
-// The font dialog works in points; the toolkit's negative heights are pixels at 96 to the inch.
+// What the font dialog opens on for a toolkit font. The dialog finds a family only under an
+// installed name, so a Windows face is given as the face that stands in for it (Arial as
+// Liberation Sans); it works in points, and the toolkit's negative heights are pixels at 96 to
+// the inch.
 QFont DialogFont(const TFont& font) {
     QFont result = WidgetFont(font);
+    result.setFamily(QFontInfo(result).family());
     if (font.Height < 0) result.setPointSizeF(-font.Height * 72.0 / ScreenPixelsPerInch);
     return result;
 }
 
-// The dialog's choice as a toolkit font; the character set and the colour stay as they were
-// (the dialog offers neither).
-TFont FontFromDialog(const QFont& chosen, const TFont& previous) {
+// The dialog's choice as a toolkit font. Only what the person changed from what the dialog
+// opened on (offered) is taken: the dialog shows a stand-in face and whole points, so OK
+// without a change keeps the box's font exactly. The character set and the colour stay as they
+// were (the dialog offers neither).
+TFont FontFromDialog(const QFont& chosen, const QFont& offered, const TFont& previous) {
     TFont font = previous;
-    font.Name = QStringToAnsi(chosen.family());
-    const int pixels = chosen.pixelSize() > 0
-                           ? chosen.pixelSize()
-                           : int(std::lround(chosen.pointSizeF() * ScreenPixelsPerInch / 72.0));
-    font.Height = -std::max(1, pixels);
-    font.Style = (chosen.weight() >= QFont::DemiBold ? fsBold : 0) |
-                 (chosen.italic() ? fsItalic : 0) | (chosen.underline() ? fsUnderline : 0) |
-                 (chosen.strikeOut() ? fsStrikeOut : 0);
+    if (chosen.family() != offered.family()) font.Name = QStringToAnsi(chosen.family());
+    if (chosen.pointSizeF() != offered.pointSizeF() || chosen.pixelSize() != offered.pixelSize()) {
+        const int pixels = chosen.pixelSize() > 0
+                               ? chosen.pixelSize()
+                               : int(std::lround(chosen.pointSizeF() * ScreenPixelsPerInch / 72.0));
+        font.Height = -std::max(1, pixels);
+    }
+    const auto style = [&font](TFontStyle s, bool before, bool after) {
+        if (before != after) font.Style = after ? font.Style | s : font.Style & ~s;
+    };
+    const auto bold = [](const QFont& f) { return f.weight() >= QFont::DemiBold; };
+    style(fsBold, bold(offered), bold(chosen));
+    style(fsItalic, offered.italic(), chosen.italic());
+    style(fsUnderline, offered.underline(), chosen.underline());
+    style(fsStrikeOut, offered.strikeOut(), chosen.strikeOut());
     return font;
 }
 
@@ -407,9 +423,17 @@ void TBarCodeForm::displayTextClick() {
 }
 
 void TBarCodeForm::ChooseFontFor(TEditControl& box, bool symbolText) {
-    const std::optional<QFont> chosen = ui_.ChooseFont(this, DialogFont(box.Font));
-    if (!chosen) return;
-    box.Font = FontFromDialog(*chosen, box.Font);
+    // Qt's own dialog rather than the desktop's, which may offer no underline and strikeout;
+    // chosen before the font is given, which would otherwise go to a native one. No limits on
+    // the size.
+    QFontDialog dialog(this);
+    dialog.setObjectName("FontDialog1");
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(DialogFont(box.Font));
+    const QFont offered = dialog.currentFont();
+    ui_.RunModal(dialog);
+    if (dialog.result() != QDialog::Accepted) return;
+    box.Font = FontFromDialog(dialog.selectedFont(), offered, box.Font);
     if (symbolText) job_.Barcode1.ShowTextFont().Assign(box.Font);
 }
 
@@ -453,12 +477,15 @@ void TBarCodeForm::BitBtn3Click() {
     });
 }
 
-// The first label's symbol as a Windows bitmap, whatever the name's extension; an existing file
-// is replaced. No barcode drawn yet: no file.
+// The first label's symbol, as a PNG picture for a name ending in ".png" (in any case) and as a
+// Windows bitmap for every other name; an existing file is replaced. No barcode drawn yet: no
+// file.
 void TBarCodeForm::SavePicture(const QString& file) {
     const TCanvas& picture = job_.barcodeImage;
     if (picture.Width() == 0 || picture.Height() == 0) return;
-    if (QFileInfo(file).suffix().compare("bmp", Qt::CaseInsensitive) == 0) {
+    const QString extension = QFileInfo(file).suffix();
+    if (extension.compare("png", Qt::CaseInsensitive) == 0 ||
+        extension.compare("bmp", Qt::CaseInsensitive) == 0) {
         picture.SaveToFile(LocalPath(file));
         return;
     }
@@ -472,9 +499,16 @@ void TBarCodeForm::helpButtonClick() {
     // The working directory's copy first; a missing file gives no message.
     const QString local = QDir::current().absoluteFilePath(HelpFileName);
     if (QFileInfo::exists(local))
-        ui_.OpenWithDesktop(local);
+        OpenHelp(local);
     else if (!installedHelpFile_.isEmpty() && QFileInfo::exists(installedHelpFile_))
-        ui_.OpenWithDesktop(installedHelpFile_);
+        OpenHelp(installedHelpFile_);
+}
+
+// With the desktop's viewer; where the desktop has none, in a window of the program's own.
+void TBarCodeForm::OpenHelp(const QString& page) {
+    if (ui_.OpenWithDesktop(page)) return;
+    if (!helpWindow_) helpWindow_ = new THelpWindow(this);
+    helpWindow_->ShowPage(page);
 }
 
 void TBarCodeForm::BitBtn1Click() {

@@ -15,6 +15,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class THelpWindow;
 class TPagePreviewView;
 class TUpDown;
 
@@ -85,6 +86,7 @@ private:
 
     void ChooseFontFor(TEditControl& box, bool symbolText);
     void SavePicture(const QString& file);
+    void OpenHelp(const QString& page);
 
     struct EditBinding {
         QLineEdit* widget;
@@ -122,6 +124,7 @@ private:
     std::vector<SpinnerBinding> spinners_;
     QLineEdit* barcodeText_ = nullptr;
     TPagePreviewView* preview_ = nullptr;
+    THelpWindow* helpWindow_ = nullptr; // made when the desktop first cannot show the help page
     QWidget* bottomPanel_ = nullptr;
     QWidget* bottomButtons_ = nullptr;
     bool outerSizeFitted_ = false;

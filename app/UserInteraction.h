@@ -1,13 +1,10 @@
 #pragma once
 // Everything the main window asks of the person in front of it, or of the desktop around it:
-// message boxes, the font dialog, the file dialogs, opening a file with the desktop's handler and
-// the screen's size. The program passes the Qt implementation (TQtUserInteraction); the tests
-// pass a recorder that answers as a user would.
-#include <QFont>
+// message boxes, the file dialogs, the modal windows (the font dialog, the setup wizard), opening
+// a file with the desktop's handler and the screen's size. The program passes the Qt
+// implementation (TQtUserInteraction); the tests pass a recorder that answers as a user would.
 #include <QSize>
 #include <QString>
-
-#include <optional>
 
 class QDialog;
 class QWidget;
@@ -32,16 +29,15 @@ public:
     // An error box with the application's title.
     virtual void Error(QWidget* parent, const QString& text) = 0;
 
-    // The font dialog, starting at initial; nothing when the user cancels.
-    virtual std::optional<QFont> ChooseFont(QWidget* parent, const QFont& initial) = 0;
-
     // A save-file dialog; an empty name when the user cancels.
     virtual QString SaveFileName(QWidget* parent, const TSaveFileRequest& request) = 0;
 
-    // Opens a file with the desktop's default handler; the outcome is the desktop's.
-    virtual void OpenWithDesktop(const QString& file) = 0;
+    // Opens a file with the desktop's default handler; false when the desktop has none to ask
+    // (no opener, or a platform without desktop services).
+    virtual bool OpenWithDesktop(const QString& file) = 0;
 
-    // Runs a modal window (the setup wizard) until the person ends it.
+    // Runs a modal window (the font dialog, the setup wizard) until the person ends it; its
+    // result tells how.
     virtual void RunModal(QDialog& dialog) = 0;
 
     // A print run's progress, pages composed of all its pages, with a way to cancel it: false

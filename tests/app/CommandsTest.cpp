@@ -203,13 +203,16 @@ TEST_F(Commands, FontsConfirmedAndCancelled) {
         if (c.confirm) user.fontAnswers.push_back(serif);
         Click(*form, c.button);
 
-        // The dialog starts at a copy of the box's font, in points.
+        // The dialog starts at a copy of the box's font: Arial's installed stand-in, in the
+        // whole points that the dialog lists.
         ASSERT_EQ(user.fontsOffered.size(), 1u) << c.button;
         const int target = int(std::find_if(std::begin(names), std::end(names),
                                             [&](const char* n) { return !std::strcmp(n, c.box); }) -
                                std::begin(names));
-        EXPECT_EQ(user.fontsOffered[0].family(), QString::fromStdString(before[target].Name));
-        EXPECT_DOUBLE_EQ(user.fontsOffered[0].pointSizeF(), -before[target].Height * 0.75);
+        ASSERT_EQ(before[target].Name, "Arial");
+        EXPECT_EQ(user.fontsOffered[0].family(), "Liberation Sans");
+        EXPECT_EQ(user.fontsOffered[0].pointSize(), qRound(-before[target].Height * 0.75));
+        EXPECT_EQ(user.fontsOffered[0].bold(), before[target].Has(fsBold));
         for (int i = 0; i < 4; ++i) {
             const TFont expected = c.confirm && i == target ? chosen : before[i];
             EXPECT_EQ(boxes[i]->Font, expected) << c.button << " " << names[i];

@@ -8,7 +8,10 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFontDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,27 +28,29 @@
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
+inline void PrintTo(const TFont& font, std::ostream* os) {
+    *os << '"' << font.Name << "\", height " << font.Height << ", style " << int(font.Style)
+        << ", charset " << int(font.Charset) << ", colour " << font.Color;
+}
 
 struct ScriptedUser : IUserInteraction {
     QSize screen{1024, 768};
     std::vector<QString> information, errors;
     // Answers in the order the dialogs come; a dialog without an answer left is cancelled.
+    // The font dialog is Qt's own: an answer picks its font there and presses OK, KeepFont
+    // presses OK on what the dialog shows. fontsOffered: what each font dialog showed on opening.
     std::deque<std::optional<QFont>> fontAnswers;
+    static inline const std::optional<QFont> KeepFont = std::nullopt;
     std::vector<QFont> fontsOffered;
     std::deque<QString> fileAnswers;
     std::vector<TSaveFileRequest> fileRequests;
+    // The files given to the desktop, and whether it has an opener for them.
     std::vector<QString> opened;
+    bool desktopOpens = true;
 
     QSize ScreenSize() override { return screen; }
     void Information(QWidget*, const QString& text) override { information.push_back(text); }
     void Error(QWidget*, const QString& text) override { errors.push_back(text); }
-    std::optional<QFont> ChooseFont(QWidget*, const QFont& initial) override {
-        fontsOffered.push_back(initial);
-        if (fontAnswers.empty()) return std::nullopt;
-        auto answer = fontAnswers.front();
-        fontAnswers.pop_front();
-        return answer;
-    }
     QString SaveFileName(QWidget*, const TSaveFileRequest& request) override {
         fileRequests.push_back(request);
         if (fileAnswers.empty()) return QString();
@@ -53,15 +58,31 @@ struct ScriptedUser : IUserInteraction {
         fileAnswers.pop_front();
         return answer;
     }
-    void OpenWithDesktop(const QString& file) override { opened.push_back(file); }
+    bool OpenWithDesktop(const QString& file) override {
+        opened.push_back(file);
+        return desktopOpens;
+    }
     // What the person does in a modal window: the test acts on its real widgets. Without a
     // script the window is closed at once.
     std::function<void(QDialog&)> onModal;
     int modalRuns = 0;
     void RunModal(QDialog& dialog) override {
         ++modalRuns;
-        if (onModal) onModal(dialog);
+        if (auto* fonts = qobject_cast<QFontDialog*>(&dialog))
+            AnswerFontDialog(*fonts);
+        else if (onModal)
+            onModal(dialog);
         if (dialog.result() == 0 && dialog.isVisible()) dialog.reject();
+    }
+    void AnswerFontDialog(QFontDialog& dialog) {
+        fontsOffered.push_back(dialog.currentFont());
+        if (fontAnswers.empty()) return;
+        const std::optional<QFont> answer = fontAnswers.front();
+        fontAnswers.pop_front();
+        if (answer) dialog.setCurrentFont(*answer);
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     }
     // The print runs' progress as the window reports it; the user cancels when cancelAtPage
     // pages are composed (0: never).
