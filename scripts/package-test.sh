@@ -30,6 +30,10 @@ check() { # check WHAT COMMAND...: passes when the command succeeds
     if "$@"; then pass "$what"; else fail "$what"; fi
 }
 finish() {
+    if declare -F cleanup >/dev/null; then
+        cleanup
+        trap - EXIT
+    fi
     echo "package-test: took $((SECONDS - started)) s"
     echo "package-test: $passed passed, $failed failed"
     ((failed == 0))
@@ -84,10 +88,12 @@ check "desktop-file-validate accepts the desktop entry" \
 check "appstreamcli validate accepts the AppStream metadata" \
     appstreamcli validate --no-net "$scratch/contents/usr/share/metainfo/org.qubrin.Qubrin.metainfo.xml"
 # Errors fail; the warnings that remain are explained in the README.
-check "lintian finds no error" lintian --fail-on error --suppress-tags running-with-root-privileges "$deb"
+check "lintian finds no error" lintian --fail-on error "$deb"
 
 # --- installed as a user installs it -----------------------------------------------------------
-if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" </dev/null; then
+if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "./$deb" \
+    </dev/null >"$scratch/install.log" 2>&1; then
+    cat "$scratch/install.log" >&2
     fail "apt-get install ./$deb"
     finish
 fi
