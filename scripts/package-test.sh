@@ -10,7 +10,7 @@
 # One line per check, then "package-test: N passed, N failed"; the status is 1 when a check
 # failed. QUBRIN_JOBS: parallel build jobs (default 2).
 set -uo pipefail
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 root=$(pwd)
 started=$SECONDS
 passed=0
