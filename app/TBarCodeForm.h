@@ -34,7 +34,7 @@ public:
     static constexpr int BottomStripHeight = 52;
 
     // The installed copy of the help page: beside the program (a build tree), else in the
-    // documentation folder of the installation.
+    // installation's data folder (share/qubrin beside bin).
     static QString InstalledHelpFile();
 
     TLabelJob& Job() { return job_; }

@@ -52,6 +52,10 @@ int Run(std::span<const std::string> args) {
         PrintUsage(std::cout);
         return 0;
     }
+    if (args[0] == "--version") {
+        std::cout << "qubrin-cli " << QUBRIN_VERSION << "\n";
+        return 0;
+    }
     for (const Command& c : Commands)
         if (c.name == args[0]) return c.run(args.subspan(1), std::cout);
     std::cerr << "qubrin-cli: unknown command '" << args[0] << "' (see qubrin-cli --help)\n";

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing Qubrin need, on a bare machine too.
 # Packages that are already installed are skipped; nothing is asked (works without a terminal).
+#
+#   install-deps.sh             what building, running and testing need
+#   install-deps.sh packaging   what building and checking the Debian package needs besides
 set -euo pipefail
 
 # One package a line; later features add theirs here.
@@ -30,6 +33,28 @@ packages=(
     imagemagick
     glabels-data
 )
+
+# scripts/package.sh and scripts/package-test.sh only: the package's library dependencies
+# (dpkg-shlibdeps, which finds the programs with file), its checkers, and what the installed
+# package is tried with.
+packaging_packages=(
+    dpkg-dev
+    file
+    lintian
+    desktop-file-utils
+    appstream
+    man-db
+    bash-completion
+)
+
+case "${1:-}" in
+    "") ;;
+    packaging) packages=("${packaging_packages[@]}") ;;
+    *)
+        echo "usage: install-deps.sh [packaging]" >&2
+        exit 2
+        ;;
+esac
 
 installed() {
     [[ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" == "install ok installed" ]]
