@@ -52,6 +52,7 @@ public:
         // A text with control characters (a line break, a tab) is drawn as QPainter draws it
         // on one line; a text layout would break it.
         const bool plain =
+            !options_.TextsAsText &&
             std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
         const Shaped* shaped = plain ? &Shape(font, text) : nullptr;
         const QRectF box(t.x, t.y, shaped ? shaped->advance : font.metrics.horizontalAdvance(text),

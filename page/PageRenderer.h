@@ -6,9 +6,13 @@
 class QPainter;
 
 struct TRenderOptions {
-    double Dpi = 96;          // dots per inch of the painter's device units
-    bool SnapToDots = false;  // place every symbol element on whole dots (see RenderPage)
+    double Dpi = 96;             // dots per inch of the painter's device units
+    bool SnapToDots = false;     // place every symbol element on whole dots (see RenderPage)
     bool PaintBackground = true; // white paper under the page
+    // Texts handed to the device as text rather than as laid-out glyphs. An SVG writes glyphs as
+    // outlines, some 18 kB for a line of 20 characters, and names no font; as text it names the
+    // font and stays small.
+    bool TextsAsText = false;
 };
 
 // 1 page pixel is 1/96 inch whatever the device; fonts given in pixels are pixels of 96 to the
