@@ -37,7 +37,11 @@ struct ScriptedUser : IUserInteraction {
     std::vector<QString> opened;
 
     QSize ScreenSize() override { return screen; }
-    void Information(QWidget*, const QString& text) override { information.push_back(text); }
+    std::function<void()> onInformation; // what the test looks at while the box is shown
+    void Information(QWidget*, const QString& text) override {
+        information.push_back(text);
+        if (onInformation) onInformation();
+    }
     void Error(QWidget*, const QString& text) override { errors.push_back(text); }
     std::optional<QFont> ChooseFont(QWidget*, const QFont& initial) override {
         fontsOffered.push_back(initial);
