@@ -16,7 +16,7 @@ struct TPageRect {
 };
 
 struct TPageText {
-    double x, y;      // the top-left corner of the text, page pixels
+    double x, y; // the top-left corner of the text, page pixels
     std::string Text; // Windows-1252
     TFont Font;       // its height in pixels of 96 to the inch
     TColor Brush;     // the opaque box behind the text

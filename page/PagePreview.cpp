@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-TPagePreview::TPagePreview() : canvas_(*this) {
-    pages_.push_back(TPage{widthMm_, heightMm_, {}});
-}
+TPagePreview::TPagePreview() : canvas_(*this) { pages_.push_back(TPage{widthMm_, heightMm_, {}}); }
 
 void TPagePreview::EndUpdate() {
     if (updating_ > 0 && --updating_ == 0) Changed();
@@ -62,8 +60,7 @@ void TPagePreview::Print() {
         // Not streamed: the whole document goes as one job now.
         printer_.BeginJob("Qubrin labels");
         try {
-            for (const TPage& page : pages_)
-                printer_.AddPage(page);
+            for (const TPage& page : pages_) printer_.AddPage(page);
         } catch (...) {
             printer_.AbortJob();
             throw;

@@ -20,8 +20,8 @@
 #endif
 
 struct TPagePrinter::Job {
-    std::unique_ptr<QPrinter> printer;  // a printer job, or
-    std::unique_ptr<QSaveFile> pdfFile; // a PDF file, written through a temporary file
+    std::unique_ptr<QPrinter> printer;   // a printer job, or
+    std::unique_ptr<QSaveFile> pdfFile;  // a PDF file, written through a temporary file
     std::unique_ptr<QPdfWriter> pdf;
     QPainter painter;
     QPagedPaintDevice* device = nullptr;
@@ -30,9 +30,7 @@ struct TPagePrinter::Job {
 };
 
 TPagePrinter::TPagePrinter() = default;
-TPagePrinter::~TPagePrinter() {
-    AbortJob();
-}
+TPagePrinter::~TPagePrinter() { AbortJob(); }
 
 std::vector<std::string> TPagePrinter::Printers() {
     std::vector<std::string> names;
