@@ -7,6 +7,30 @@
 
 #include <cmath>
 
+namespace {
+
+// The narrowest module that a symbol may print with, mm; 0 for no minimum. The retail family
+// (EAN-13, EAN-8, UPC-A, UPC-E and the 2- and 5-digit add-ons printed beside them) is read by
+// point-of-sale scanners, which GS1 specifies only down to 80 % of the nominal 0.330 mm. Placed
+// on a printer's dots at the nearest whole number, a module of 1/96 inch comes out 0.250 mm at
+// 203 dpi and 0.254 mm at 300 and 600 dpi, below it.
+double MinimumModuleMm(TBarcodeType typ) {
+    switch (typ) {
+    case bcCodeEAN8:
+    case bcCodeEAN13:
+    case bcCodeUPC_A:
+    case bcCodeUPC_E0:
+    case bcCodeUPC_E1:
+    case bcCodeUPC_Supp2:
+    case bcCodeUPC_Supp5:
+        return 0.264;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
 void TBarcodeSymbol::DrawBarcode(TPageCanvas& canvas) {
     const std::string pattern = MakeData(); // fails before anything is drawn
     const CanvasStateGuard guard(canvas);
@@ -19,7 +43,7 @@ void TBarcodeSymbol::DrawBarcode(TPageCanvas& canvas) {
 // bars stay upright (the raster rule) would only move a turned symbol out of its cell.
 void TBarcodeSymbol::DoLines(const std::string& pattern, TPageCanvas& canvas) {
     canvas.Pen.Width = 1;
-    canvas.BeginSymbol(FLeft, FTop);
+    canvas.BeginSymbol(FLeft, FTop, MinimumModuleMm(FTyp), FModul);
     int x = 0;
     for (const char c : pattern) {
         int w = 0;

@@ -21,6 +21,10 @@ void CliReporter::Error(const std::string& message) {
     Line(AnsiToUtf8(message));
 }
 
+void CliReporter::Warning(const std::string& message) {
+    Line("warning: " + AnsiToUtf8(message));
+}
+
 void CliReporter::Note(const std::string& utf8Line) {
     Line(utf8Line);
 }

@@ -16,6 +16,8 @@ public:
 
     void Information(const std::string& message) override;
     void Error(const std::string& message) override;
+    // "warning: " and the message; not counted among Messages(): the command did its work.
+    void Warning(const std::string& message) override;
     void FocusInitialString() override {}
     bool PrintProgress(int pagesDone, int pages) override;
 

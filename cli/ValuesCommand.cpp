@@ -31,6 +31,9 @@ int RunValues(std::span<const std::string> args, std::ostream& out) {
     job.GatherJobSettings();
 
     const int requested = options.Int("count", SheetLabels(job), 0, INT_MAX);
+    // A sheet's worth of a sheet cut at its limit: what the preview composes, and why.
+    if (!options.Has("count") && requested > 0 && SheetIsCut(job.Settings))
+        reporter.Warning(CutSheetPreviewMessage(SheetCellCount(job.Settings)));
     // Print Barcode off: no label is given a value and the counter stays, whatever the count.
     const int count = job.Controls.printBarcode.Checked ? requested : 0;
     // As the preview: the sequence starts from the record, each label's value is formed and

@@ -41,13 +41,20 @@ struct CheckingReporter : IJobReporter {
     void Information(const std::string& m) override {
         FuzzCheck(IsPreviewInformation(m), "unexpected information: " + m);
     }
+    // A sheet cut at the cells of a page: the preview says so.
+    void Warning(const std::string& m) override {
+        FuzzCheck(m.starts_with("The sheet has ") && EndsWith(m, " are composed."),
+                  "unexpected warning: " + m);
+    }
     void Error(const std::string& m) override {
         // A conversion message of the gathering (with a full stop), or the engine's own.
         const std::string_view message(m.data(), m.empty() ? 0 : m.size() - 1);
         const bool conversion = EndsWith(m, ".") && (IsIntegerConversionMessage(message) ||
                                                      IsFloatConversionMessage(message));
         const bool tooManyPages = m == "A print run can have at most 100000 pages.";
-        FuzzCheck(conversion || tooManyPages || IsDocumentedEngineMessage(m),
+        const bool cutSheet =
+            m.starts_with("The sheet has ") && EndsWith(m, "Nothing was printed.");
+        FuzzCheck(conversion || tooManyPages || cutSheet || IsDocumentedEngineMessage(m),
                   "unexpected error: " + m);
     }
     void FocusInitialString() override {}

@@ -8,6 +8,9 @@ public:
     virtual ~IJobReporter() = default;
     // A plain information box with an OK button.
     virtual void Information(const std::string& message) = 0;
+    // The command went on with less than was asked (a sheet cut at its limit). The window shows
+    // it in an information box; the command line marks it as a warning and still succeeds.
+    virtual void Warning(const std::string& message) { Information(message); }
     // An error box with the application's title.
     virtual void Error(const std::string& message) = 0;
     // The input focus goes to the Initial String box.

@@ -96,6 +96,10 @@ private:
     void PrepareBarcodeImage();
     bool MakeBarcodeImage();
     void SetPagePaperSize();
+    // A sheet that asks for more cells than a page composes: the preview says so once it shows
+    // the sheet; a print run refuses it with its message (true) before anything is printed.
+    void WarnIfSheetIsCut();
+    bool RefuseCutSheet();
 
     IJobReporter& reporter_;
     char separator_;

@@ -140,15 +140,29 @@ bool TLabelJob::StartCommand(TValueSequence& sequence) {
 bool TLabelJob::refreshClick() {
     TValueSequence sequence(Barcode1, Controls, reporter_);
     if (!StartCommand(sequence)) return false;
-    const UpdateScope update(PagePreview1, reporter_);
-    PagePreview1.Clear();
-    SetPagePaperSize();
-    try {
-        return ComposePage(sequence, 0, true, nullptr);
-    } catch (const Exception& e) {
-        reporter_.Error(e.Message()); // a later label that its symbology cannot encode
-        return false;
+    {
+        const UpdateScope update(PagePreview1, reporter_);
+        PagePreview1.Clear();
+        SetPagePaperSize();
+        try {
+            if (!ComposePage(sequence, 0, true, nullptr)) return false;
+        } catch (const Exception& e) {
+            reporter_.Error(e.Message()); // a later label that its symbology cannot encode
+            return false;
+        }
     }
+    WarnIfSheetIsCut(); // once the preview shows the sheet
+    return true;
+}
+
+void TLabelJob::WarnIfSheetIsCut() {
+    if (SheetIsCut(Settings)) reporter_.Warning(CutSheetPreviewMessage(SheetCellCount(Settings)));
+}
+
+bool TLabelJob::RefuseCutSheet() {
+    if (!SheetIsCut(Settings)) return false;
+    reporter_.Error(CutSheetPrintMessage(SheetCellCount(Settings)));
+    return true;
 }
 
 TLabelJob::TPrintRunResult TLabelJob::printClick() {
@@ -162,6 +176,7 @@ TLabelJob::TPrintRunResult TLabelJob::printClick() {
     }
     TValueSequence sequence(Barcode1, Controls, reporter_);
     if (!StartCommand(sequence)) return result;
+    if (RefuseCutSheet()) return result; // labels left out of a sheet are not a print
     if (Settings.pageCount > MaxPagesPerRun) {
         reporter_.Error("A print run can have at most " + std::to_string(MaxPagesPerRun) +
                         " pages.");

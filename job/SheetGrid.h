@@ -6,11 +6,14 @@
 // page is composed whole even when it runs past it).
 #include "LabelJobSettings.h"
 
-// At most this many cells are visited on one page. Only absurd counts with cell sizes of zero or
+#include <string>
+
+// At most this many cells are composed on one page. Only absurd counts with cell sizes of zero or
 // less, or of a fraction of a millimetre, reach it: the smallest symbol is some millimetres wide,
 // so a real sheet, even A3 with cells of 3 × 10 mm, holds fewer than 4,000 labels. The walk is
 // cut there so that a typing slip cannot keep the program composing: each cell's symbol is kept
 // in the page model and its text measured, and 100,000 of them took many seconds and a gigabyte.
+// A sheet cut there is reported (see SheetIsCut).
 inline constexpr long MaxCellsPerPage = 5000;
 
 struct TCell {
@@ -18,24 +21,91 @@ struct TCell {
     double X, Y; // the cell's top-left corner, mm from the page's top-left corner
 };
 
-// Calls visit(cell) for every cell that the page composes, in order, until visit returns false.
-// Returns false when visit stopped the walk. At most MaxCellsPerPage rows are walked too: rows
-// that compose no cell (no columns, or a cell height that is not a number, or rows below the page
-// that a negative cell height brings back up only after billions of rows) take time as well.
+inline double CellX(const LabelJobSettings& s, int column) {
+    return column * s.cellWidth + s.leftMargin;
+}
+inline double CellY(const LabelJobSettings& s, int row) {
+    return row * s.cellHeight + s.topMargin;
+}
+
+// The part of the grid that lies on the page: the rows from FirstRow to before EndRow, each with
+// its first Columns cells. Found by bisection rather than by walking, so that a grid of 2^31 rows
+// or columns takes no time: a row's columns stop at the first one beyond the page's width; with a
+// cell height of 0 or more the rows stop at the first one below the page, with a negative height
+// (rows climbing) they begin at the first one that is not below it. Coordinates that are not
+// numbers compare as inside the page.
+struct TSheetExtent {
+    int FirstRow = 0, EndRow = 0, Columns = 0;
+    long long Cells() const {
+        return Columns > 0 && EndRow > FirstRow ? (0LL + EndRow - FirstRow) * Columns : 0;
+    }
+};
+
+namespace sheet_grid_detail {
+// The number of leading indices in [0, n) for which inside holds, given that once it fails it
+// fails for every later index.
+template <class Inside> int LeadingCount(int n, Inside&& inside) {
+    if (n <= 0 || !inside(0)) return 0;
+    int lo = 1, hi = n; // inside(lo - 1) holds; the answer is in [lo, hi]
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (inside(mid))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+} // namespace sheet_grid_detail
+
+inline TSheetExtent SheetExtent(const LabelJobSettings& s) {
+    using sheet_grid_detail::LeadingCount;
+    TSheetExtent e;
+    // With a negative cell width x falls from column to column: when the first column is on the
+    // page every later one is too.
+    e.Columns = LeadingCount(s.columns, [&](int c) { return !(CellX(s, c) > s.pageWidth); });
+    const auto rowInside = [&](int r) { return !(CellY(s, r) > s.pageHeight); };
+    if (e.Columns == 0 || s.rows <= 0) return e;
+    if (s.cellHeight >= 0) {
+        e.EndRow = LeadingCount(s.rows, rowInside);
+    } else {
+        e.EndRow = s.rows;
+        e.FirstRow = LeadingCount(s.rows, [&](int r) { return !rowInside(r); });
+    }
+    return e;
+}
+
+// The cells that the sheet's grid asks for, the limit aside.
+inline long long SheetCellCount(const LabelJobSettings& s) {
+    return SheetExtent(s).Cells();
+}
+
+// Whether the sheet asks for more cells than a page composes: the preview then shows the first
+// MaxCellsPerPage and says so, a print run refuses to print.
+inline bool SheetIsCut(const LabelJobSettings& s) {
+    return SheetCellCount(s) > MaxCellsPerPage;
+}
+
+inline std::string CutSheetPreviewMessage(long long cells) {
+    return "The sheet has " + std::to_string(cells) + " cells; only the first " +
+           std::to_string(MaxCellsPerPage) + " are composed.";
+}
+
+inline std::string CutSheetPrintMessage(long long cells) {
+    return "The sheet has " + std::to_string(cells) + " cells; a page can hold at most " +
+           std::to_string(MaxCellsPerPage) + ". Nothing was printed.";
+}
+
+// Calls visit(cell) for every cell that the page composes, in order, until visit returns false,
+// and for at most MaxCellsPerPage cells. Returns false when visit stopped the walk.
 template <class Visit> bool WalkSheetGrid(const LabelJobSettings& s, Visit&& visit) {
+    const TSheetExtent e = SheetExtent(s);
     long visited = 0;
-    for (int r = 0; r < s.rows && r < MaxCellsPerPage; ++r) {
-        const double y = r * s.cellHeight + s.topMargin;
-        if (y > s.pageHeight && s.cellHeight >= 0) break; // every later row starts lower still
-        for (int c = 0; c < s.columns; ++c) {
-            const double x = c * s.cellWidth + s.leftMargin;
-            if (y > s.pageHeight) break;
-            if (x > s.pageWidth) {
-                if (c == 0) return true; // the first column lies beyond the page in every row
-                break;
-            }
+    for (int r = e.FirstRow; r < e.EndRow; ++r) {
+        const double y = CellY(s, r);
+        for (int c = 0; c < e.Columns; ++c) {
             if (++visited > MaxCellsPerPage) return true;
-            if (!visit(TCell{r, c, x, y})) return false;
+            if (!visit(TCell{r, c, CellX(s, c), y})) return false;
         }
     }
     return true;

@@ -24,10 +24,11 @@ void TPageCanvas::Rectangle(double x1, double y1, double x2, double y2, TPageUni
             {int(x1 - symbol_->Left), int(x2 - x1), int(y2 - y1), Brush.Color});
         return;
     }
-    preview_.CurrentPage().Items.push_back(TPageRect{
-        ConvertValue(x1, unit, puPixels), ConvertValue(y1, unit, puPixels),
-        ConvertValue(x2, unit, puPixels), ConvertValue(y2, unit, puPixels), Pen.Color,
-        Brush.Color});
+    preview_.CurrentPage().Items.emplace_back(
+        std::in_place_type<TPageRect>,
+        TPageRect{ConvertValue(x1, unit, puPixels), ConvertValue(y1, unit, puPixels),
+                  ConvertValue(x2, unit, puPixels), ConvertValue(y2, unit, puPixels), Pen.Color,
+                  Brush.Color});
 }
 
 TPageValue TPageCanvas::TextWidth(std::string_view text) const {
@@ -45,7 +46,9 @@ TPageValue TPageCanvas::TextWidth(std::string_view text) const {
     return TPageValue(metrics.horizontalAdvance(AnsiToQString(text)) * scale, puPixels);
 }
 
-void TPageCanvas::BeginSymbol(int left, int top) { symbol_ = TPageSymbol{left, top, {}}; }
+void TPageCanvas::BeginSymbol(int left, int top, double minModuleMm, int modulePixels) {
+    symbol_ = TPageSymbol{left, top, modulePixels, minModuleMm, {}};
+}
 
 void TPageCanvas::EndSymbol() {
     if (!symbol_) return;

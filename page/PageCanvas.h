@@ -27,8 +27,8 @@ public:
     TPageValue TextWidth(std::string_view text) const;
 
     // Rectangles drawn in page pixels between these two calls are the elements of one symbol
-    // whose origin is (left, top).
-    void BeginSymbol(int left, int top);
+    // whose origin is (left, top); see TPageSymbol for the minimum module.
+    void BeginSymbol(int left, int top, double minModuleMm = 0, int modulePixels = 1);
     void EndSymbol();
 
 private:

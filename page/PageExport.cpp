@@ -22,10 +22,11 @@
 
 namespace {
 
-// A picture's side in dots, and the most that a picture may hold (a gigabyte at four bytes a
-// dot): a custom page of metres at a printer's resolution is refused rather than allocated.
+// A picture's side in dots, and the most dots that a picture may hold: 400 MB at four bytes a
+// dot, which still takes an A3 page at 600 dpi (70 million). A custom page of metres at a
+// printer's resolution is refused rather than allocated: 2 × 2 m at 192 dpi took 0.9 GB.
 constexpr double MaxPictureSide = 32767;
-constexpr double MaxPictureDots = double(1 << 28);
+constexpr double MaxPictureDots = 100e6;
 
 double Dots(double mm, int dpi) {
     return mm / 25.4 * dpi;
@@ -65,16 +66,46 @@ void WritePdf(const TPage& page, QSaveFile& out, const std::filesystem::path& fi
     painter.end();
 }
 
+// The picture's width and height in dots.
+QSizeF PictureDots(const TPage& page, int dpi) {
+    return QSizeF(std::ceil(Dots(page.WidthMm, dpi) - 1e-6),
+                  std::ceil(Dots(page.HeightMm, dpi) - 1e-6));
+}
+
+bool PictureFits(const QSizeF& dots) {
+    return dots.width() <= MaxPictureSide && dots.height() <= MaxPictureSide &&
+           dots.width() * dots.height() <= MaxPictureDots;
+}
+
+// The highest resolution at which the page still makes a picture; 0 when none does.
+int HighestPictureDpi(const TPage& page, int below) {
+    int lo = 0, hi = below; // PictureFits at lo (or lo is 0), not at hi
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (PictureFits(PictureDots(page, mid)))
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
 void WritePng(const TPage& page, QSaveFile& out, const std::filesystem::path& file, int dpi) {
-    const double width = std::ceil(Dots(page.WidthMm, dpi) - 1e-6);
-    const double height = std::ceil(Dots(page.HeightMm, dpi) - 1e-6);
+    const QSizeF dots = PictureDots(page, dpi);
+    const double width = dots.width(), height = dots.height();
     if (!(width >= 1 && height >= 1))
         throw Exception("Cannot write file " + Quoted(file) + ". The page has no area.");
-    if (!(width <= MaxPictureSide && height <= MaxPictureSide && width * height <= MaxPictureDots))
-        throw Exception("Cannot write file " + Quoted(file) + ". A page of " +
-                        std::to_string(std::lround(page.WidthMm)) + " x " +
-                        std::to_string(std::lround(page.HeightMm)) + " mm at " +
-                        std::to_string(dpi) + " dpi is too large for a picture.");
+    if (!PictureFits(dots)) {
+        const int highest = HighestPictureDpi(page, dpi);
+        throw Exception(
+            "Cannot write file " + Quoted(file) + ". A page of " +
+            std::to_string(std::lround(page.WidthMm)) + " x " +
+            std::to_string(std::lround(page.HeightMm)) + " mm at " + std::to_string(dpi) +
+            " dpi is too large for a picture (" + std::to_string(std::lround(width)) + " x " +
+            std::to_string(std::lround(height)) + " dots; at most " +
+            std::to_string(std::lround(MaxPictureDots / 1e6)) + " million)" +
+            (highest > 0 ? "; it fits at " + std::to_string(highest) + " dpi or less." : "."));
+    }
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull())
         throw Exception("Cannot write file " + Quoted(file) +
@@ -113,6 +144,7 @@ void WriteSvg(const TPage& page, QSaveFile& out, const std::filesystem::path& fi
     TRenderOptions render;
     render.Dpi = dpi > 0 ? dpi : 96;
     render.SnapToDots = dpi > 0;
+    render.TextsAsText = true;
     QSvgGenerator svg;
     svg.setOutputDevice(&out);
     svg.setTitle("Qubrin labels");

@@ -30,6 +30,11 @@ struct TPageSymbolElement {
 };
 struct TPageSymbol {
     int Left, Top; // the origin, page pixels
+    // On a dot grid a module must not print narrower than MinModuleMm (0: no minimum), a module
+    // being ModulePixels page pixels wide. Some symbologies are specified only down to a
+    // minimum width, which the nearest whole number of dots may undercut.
+    int ModulePixels = 1;
+    double MinModuleMm = 0;
     std::vector<TPageSymbolElement> Elements;
 };
 

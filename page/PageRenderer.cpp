@@ -52,6 +52,7 @@ public:
         // A text with control characters (a line break, a tab) is drawn as QPainter draws it
         // on one line; a text layout would break it.
         const bool plain =
+            !options_.TextsAsText &&
             std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
         const Shaped* shaped = plain ? &Shape(font, text) : nullptr;
         const QRectF box(t.x, t.y, shaped ? shaped->advance : font.metrics.horizontalAdvance(text),
@@ -87,13 +88,15 @@ public:
             if (std::find(colours_.begin(), colours_.end(), e.Color) == colours_.end())
                 colours_.push_back(e.Color);
         }
-        const QRectF bounds(s.Left, s.Top, right, bottom);
+        const int dotsPerPixel = options_.SnapToDots ? SymbolDotsPerPixel(options_.Dpi, s) : 0;
+        // On the dot grid a symbol may come out wider than its page pixels.
+        const double wide = std::max(1.0, dotsPerPixel / scale_);
+        const QRectF bounds(s.Left, s.Top, right * wide, bottom);
         const bool whiteIsPaper = OnBlankPaper(bounds);
 
         // In device units: on the dot grid every edge is a whole dot. Each element is a fill of
         // its own, a plain rectangle, which PDF viewers place on their pixels as a whole.
         UseTransform(false);
-        const int dotsPerPixel = std::max(1, int(std::lround(options_.Dpi / 96.0)));
         const double left = std::round(s.Left * scale_);
         const double top = std::round(s.Top * scale_);
         for (const TColor colour : colours_) {
@@ -224,6 +227,17 @@ private:
 };
 
 } // namespace
+
+int SymbolDotsPerPixel(double dpi, const TPageSymbol& symbol) {
+    const int nearest = std::max(1, int(std::lround(dpi / 96.0)));
+    if (!(symbol.MinModuleMm > 0) || symbol.ModulePixels < 1) return nearest;
+    // The smallest whole number of dots per module that is not narrower than the minimum (a
+    // hair of tolerance, so that a minimum of exactly n dots is n), spread over the module's
+    // page pixels.
+    const double moduleDots = std::ceil(symbol.MinModuleMm / 25.4 * dpi - 1e-9);
+    const double perPixel = std::ceil(moduleDots / symbol.ModulePixels);
+    return perPixel > nearest ? int(std::min(perPixel, 1e6)) : nearest;
+}
 
 void RenderPage(const TPage& page, QPainter& painter, const TRenderOptions& options) {
     painter.save();

@@ -6,15 +6,26 @@
 class QPainter;
 
 struct TRenderOptions {
-    double Dpi = 96;          // dots per inch of the painter's device units
-    bool SnapToDots = false;  // place every symbol element on whole dots (see RenderPage)
+    double Dpi = 96;             // dots per inch of the painter's device units
+    bool SnapToDots = false;     // place every symbol element on whole dots (see RenderPage)
     bool PaintBackground = true; // white paper under the page
+    // Texts handed to the device as text rather than as laid-out glyphs. An SVG writes glyphs as
+    // outlines, some 18 kB for a line of 20 characters, and names no font; as text it names the
+    // font and stays small.
+    bool TextsAsText = false;
 };
 
 // 1 page pixel is 1/96 inch whatever the device; fonts given in pixels are pixels of 96 to the
-// inch. With SnapToDots every element of a symbol is a whole number of dots: a module is
-// max(1, round(dpi / 96)) dots and the symbol starts on a dot boundary at its placed position.
+// inch. With SnapToDots every element of a symbol is a whole number of dots: a page pixel of the
+// symbol is SymbolDotsPerPixel dots and the symbol starts on a dot boundary at its placed
+// position.
 // A module of 1/96 inch is 2.11 dots at 203 dpi and 3.125 at 300 dpi; drawn as exact rectangles
 // and rasterised by the printer, elements of equal width come out 2 and 3 dots wide and the
 // symbols stop scanning. Without a known resolution (a plain PDF) bars stay exact vectors.
 void RenderPage(const TPage& page, QPainter& painter, const TRenderOptions& options);
+
+// The dots that a page pixel of the symbol covers on a grid of dpi dots per inch: the nearest
+// whole number, max(1, round(dpi / 96)), or more where that would make the symbol's module
+// narrower than its MinModuleMm (an EAN-13 module of 1/96 inch: 3 dots at 203 dpi, 4 at 300, 7
+// at 600, instead of 2, 3 and 6).
+int SymbolDotsPerPixel(double dpi, const TPageSymbol& symbol);

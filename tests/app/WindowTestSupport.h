@@ -49,7 +49,11 @@ struct ScriptedUser : IUserInteraction {
     bool desktopOpens = true;
 
     QSize ScreenSize() override { return screen; }
-    void Information(QWidget*, const QString& text) override { information.push_back(text); }
+    std::function<void()> onInformation; // what the test looks at while the box is shown
+    void Information(QWidget*, const QString& text) override {
+        information.push_back(text);
+        if (onInformation) onInformation();
+    }
     void Error(QWidget*, const QString& text) override { errors.push_back(text); }
     QString SaveFileName(QWidget*, const TSaveFileRequest& request) override {
         fileRequests.push_back(request);

@@ -139,7 +139,8 @@ TEST_F(PrintServer, EveryLabelComesOutOnceInGridOrderAndTheJobContinues) {
             for (const CellScan& cell : cells)
                 scans.push_back(cell.scan);
             if (dpi > 0) {
-                EXPECT_EQ(ElementsOffTheDotGrid(cells, dpi), "") << "page " << p + 1;
+                EXPECT_EQ(ElementsOffTheDotGrid(cells, ModuleDots(format, dpi)), "")
+                    << "page " << p + 1;
             }
         }
         EXPECT_EQ(scans, format.ScansFrom(1, 60));

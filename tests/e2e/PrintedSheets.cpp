@@ -251,8 +251,16 @@ std::string InkOnCellEdges(const QImage& page, int dpi, const SheetGrid& grid) {
     return found.str();
 }
 
-std::string ElementsOffTheDotGrid(const std::vector<CellScan>& cells, int dpi) {
-    const int module = std::max(1, int(std::lround(dpi / 96.0)));
+int ModuleDots(const LabelFormat& format, int dpi) {
+    const int nearest = std::max(1, int(std::lround(dpi / 96.0)));
+    if (format.dataDigits == 0) return nearest;
+    int dots = 1;
+    while (dots * 25.4 / dpi < 0.264 - 1e-9)
+        ++dots;
+    return std::max(nearest, dots);
+}
+
+std::string ElementsOffTheDotGrid(const std::vector<CellScan>& cells, int module) {
     int offCells = 0;
     std::ostringstream first;
     for (std::size_t i = 0; i < cells.size(); ++i) {

@@ -92,9 +92,13 @@ std::vector<std::string> ScansOf(const std::vector<CellScan>& cells);
 // empty when nothing is.
 std::string InkOnCellEdges(const QImage& page, int dpi, const SheetGrid& grid);
 
-// Which cells hold bars or spaces that are not whole modules of the device's dots: a module of
-// 1/96 inch is max(1, round(dpi / 96)) dots, and every element a multiple of it. Empty when none.
-std::string ElementsOffTheDotGrid(const std::vector<CellScan>& cells, int dpi);
+// The dots of one module of the format's symbols on the dots of a dpi printer: the nearest whole
+// number to 1/96 inch, max(1, round(dpi / 96)), but for the retail formats (EAN and UPC) the
+// fewest that are not narrower than 0.264 mm, the least that GS1 specifies them for.
+int ModuleDots(const LabelFormat& format, int dpi);
+
+// Which cells hold bars or spaces that are not whole modules of moduleDots dots. Empty when none.
+std::string ElementsOffTheDotGrid(const std::vector<CellScan>& cells, int moduleDots);
 
 // A folder of its own for each test, removed afterwards unless the test failed.
 class ScratchTest : public testing::Test {
