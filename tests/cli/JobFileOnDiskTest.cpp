@@ -121,7 +121,7 @@ TEST(JobFileOnDisk, SavingThroughLinksModesOwnersAndFolders) {
          },
          0, "", "shared/job.cfg", false,
          [](const CaseFolder& f) {
-             EXPECT_TRUE(fs::is_symlink(f.job()));
+             ASSERT_TRUE(fs::is_symlink(f.job()));
              EXPECT_EQ(fs::read_symlink(f.job()), "../shared/job.cfg");
          }},
         {"a chain of links whose last file is not there yet: it is made there", false, false,
@@ -220,7 +220,7 @@ TEST(JobFileOnDisk, SavingThroughLinksModesOwnersAndFolders) {
         EXPECT_EQ(run.err, c.err);
         if (c.savedTo) {
             const std::string saved = ReadBytes(f.base / c.savedTo);
-            ASSERT_EQ(saved.size(), 888u);
+            EXPECT_EQ(saved.size(), 888u);
             EXPECT_EQ(Int32At(saved, IncrementOffset), 2);
             // The stored job went on, or the defaults were made where the links end.
             EXPECT_EQ(Int32At(saved, InitialValueOffset), c.freshJob ? 1 : 500);
