@@ -1,30 +1,19 @@
 // qubrin-cli under a locale whose decimal separator is a comma: the command line reads and
 // writes numbers with '.', and the job file is the same whichever locale wrote it.
+#include "CommaLocale.h"
 #include "CliRun.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <langinfo.h>
-#include <locale.h>
+#include <algorithm>
 
 namespace {
 
-const CliRunAs German{.environment = {{"LC_ALL", "de_DE.UTF-8"}, {"LANG", "de_DE.UTF-8"}}};
+const CliRunAs German{.environment = {{"LC_ALL", CommaLocaleName}, {"LANG", CommaLocaleName}}};
 const CliRunAs Plain{.environment = {{"LC_ALL", "C"}, {"LANG", "C"}}};
 
-// The locale must be there for real; scripts/install-deps.sh generates it.
-bool CommaLocaleInstalled() {
-    const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", locale_t(0));
-    if (german == locale_t(0)) return false;
-    const bool comma = std::string(nl_langinfo_l(RADIXCHAR, german)) == ",";
-    freelocale(german);
-    return comma;
-}
-
 TEST(CommaLocale, CommandLineNumbersUseAPoint) {
-    ASSERT_TRUE(CommaLocaleInstalled())
-        << "the locale de_DE.UTF-8 is missing: scripts/install-deps.sh generates it";
+    ASSERT_TRUE(CommaLocaleInstalled()) << CommaLocaleMissing;
     struct Step {
         const char* why;
         const CliRunAs& as;

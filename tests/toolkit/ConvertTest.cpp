@@ -1,5 +1,6 @@
 // Conversions with their messages, ANSI upper-casing and the LOGFONTA mapping.
 #include "AnsiCase.h"
+#include "CommaLocale.h"
 #include "Convert.h"
 #include "Exceptions.h"
 #include "LogFont.h"
@@ -68,11 +69,11 @@ TEST(Convert, RealsToText) {
     };
     // Qt sets the C library's locale from the environment; its decimal separator must not
     // reach the text.
-    for (const char* locale : {"C", "de_DE.UTF-8"}) {
+    for (const char* locale : {"C", CommaLocaleName}) {
         SCOPED_TRACE(locale);
         const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
         ASSERT_NE(std::setlocale(LC_NUMERIC, locale), nullptr)
-            << "the locale is missing: scripts/install-deps.sh generates it";
+            << CommaLocaleMissing;
         for (const auto& c : cases)
             EXPECT_EQ(FloatToStr(c.value, c.separator), c.text) << c.value;
         std::setlocale(LC_NUMERIC, previous.c_str());
