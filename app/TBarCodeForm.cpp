@@ -138,6 +138,10 @@ TBarCodeForm::TBarCodeForm(IUserInteraction& ui, QString installedHelpFile, QWid
     // 5 to 7. The job from Qubrin.cfg or the defaults, the symbol's place, the page size.
     job_.PagePreview1.OnChange = [this] { preview_->Refresh(); };
     job_.LoadAtStart(JobFileName);
+    // A job file that is there but cannot be read: the window works on the defaults, and the
+    // file is not overwritten when it closes.
+    if (const std::string unreadable = job_.UnreadableJobFileMessage(); !unreadable.empty())
+        Error(unreadable + " The window shows the default job and will not overwrite the file.");
     // 8. The first sheet.
     job_.refreshClick();
     WidgetsFromControls();
@@ -553,7 +557,8 @@ void TBarCodeForm::settingButtonClick() {
 
 void TBarCodeForm::closeEvent(QCloseEvent* event) {
     // FormClose: a value that does not convert is reported while gathering and the job is saved
-    // as gathered all the same.
+    // as gathered all the same. A failed save (or one refused because the file could not be
+    // read at start) is reported, and the window closes all the same.
     ControlsFromWidgets();
     job_.Save(JobFileName);
     job_.barcodeImage.SetSize(0, 0);

@@ -1,6 +1,7 @@
 #include "CliJob.h"
 
 #include "AnsiArgs.h"
+#include "Exceptions.h"
 #include "GuiApplication.h"
 
 #include <QString>
@@ -13,6 +14,10 @@ void LoadJob(TLabelJob& job, const std::filesystem::path& config) {
     EnsureGuiApplication();
     job.FillPrinterList();
     job.LoadAtStart(config);
+    // A job file that is there but cannot be read: every command would work on the defaults
+    // instead (show them, print their numbers, write them over the file), so none runs.
+    if (const std::string unreadable = job.UnreadableJobFileMessage(); !unreadable.empty())
+        throw Exception(unreadable + " Nothing was done.");
 }
 
 namespace {

@@ -12,7 +12,8 @@ std::filesystem::path ConfigPath(const Options& options);
 
 // Starts Qt (the printer list, fonts and drawing need it), fills the printer list with the
 // system's default selected, and loads the job file, or keeps the defaults when there is none.
-// Nothing is previewed and nothing is written.
+// Nothing is previewed and nothing is written. A job file that is there but cannot be read
+// raises an Exception that says why.
 void LoadJob(TLabelJob& job, const std::filesystem::path& config);
 
 // The system's printers of the job's list (without its PDF file entry), for messages:

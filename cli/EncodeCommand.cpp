@@ -31,14 +31,15 @@ struct EncodeRequest {
     std::optional<std::filesystem::path> out;
 };
 
-void PrintHelp(std::ostream& out) {
-    out << "usage: " << EncodeUsage << "\n"
-        << "Prints the symbol's pattern and its width in pixels; --out also draws it.\n"
-        << "TYPE, by value name or display name (any case):\n";
+std::string EncodeHelp() {
+    std::string about =
+        "Prints the symbol's pattern and its width in pixels; --out also draws it.\n"
+        "TYPE, by value name or display name (any case):\n";
     for (const TBCdata& info : SymbologyInfo)
-        out << "  " << info.ValueName << "  (" << info.Name
-            << (info.NumericOnly ? ", digits only" : "") << ")\n";
-    out << "Defaults: --modul 1 --ratio 2 --height 50 --angle 0 --show-text none\n";
+        about += "  " + std::string(info.ValueName) + "  (" + info.Name +
+                 (info.NumericOnly ? ", digits only" : "") + ")\n";
+    about += "Defaults: --modul 1 --ratio 2 --height 50 --angle 0 --show-text none\n";
+    return HelpText(EncodeUsage, about);
 }
 
 EncodeRequest ParseRequest(const Options& options) {
@@ -147,12 +148,11 @@ std::optional<TBarcodeType> FindBarcodeType(std::string_view name) {
 }
 
 int RunEncode(std::span<const std::string> args, std::ostream& out) {
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        PrintHelp(out);
-        return 0;
-    }
-    Options options("encode", {"checksum"},
-                    {"type", "text", "modul", "ratio", "height", "angle", "show-text", "out"});
+    Options options("encode",
+                    {.flags = {"checksum"},
+                     .valued = {"type", "text", "modul", "ratio", "height", "angle", "show-text"},
+                     .files = {"out"}},
+                    EncodeHelp());
     options.Parse(args);
     const EncodeRequest r = ParseRequest(options);
 

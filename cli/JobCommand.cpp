@@ -153,8 +153,17 @@ std::string CaptionAt(const std::array<Entry, N>& list, int index) {
     return index >= 0 && index < int(N) ? list[std::size_t(index)].Caption : "(none)";
 }
 
+// What "job set NAME=VALUE" takes, for the help texts.
+constexpr const char* SetNames =
+    "NAME is a field of the job record, as 'job show' lists them; pageSize, format\n"
+    "and printer also take the list's caption or a printer's name.\n"
+    "product=\"BRAND PART\" gives the job a label product's paper, margins, cells,\n"
+    "columns and rows first (see qubrin-cli products); fields given with it win.\n";
+
 int RunShow(std::span<const std::string> args, std::ostream& out) {
-    Options options("job show", {}, {"config"});
+    Options options("job show", {.files = {"config"}},
+                    HelpText(JobShowUsage, "Prints every field of the job record, one 'name = "
+                                           "value' a line, numbers with '.'.\n"));
     options.Parse(args);
     CliReporter reporter;
     TLabelJob job(reporter);
@@ -191,7 +200,7 @@ struct TAssignment {
 void SplitSetArguments(std::span<const std::string> args, std::vector<std::string>& optionArgs,
                        std::vector<std::string>& assignments) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i].starts_with("--")) {
+        if (args[i].starts_with("--") || Options::IsHelp(args[i])) {
             optionArgs.push_back(args[i]);
             // --config FILE: the file is the option's, whatever it looks like.
             if (args[i] == "--config" && i + 1 < args.size()) optionArgs.push_back(args[++i]);
@@ -273,7 +282,7 @@ TAssignment ParseAssignment(const Options& options, const TLabelJob& job, const 
 int RunSet(std::span<const std::string> args, std::ostream&) {
     std::vector<std::string> optionArgs, assignmentArgs;
     SplitSetArguments(args, optionArgs, assignmentArgs);
-    Options options("job set", {}, {"config"});
+    Options options("job set", {.files = {"config"}}, HelpText(JobSetUsage, SetNames));
     options.Parse(optionArgs);
     const std::optional<std::string> product = TakeProductAssignment(options, assignmentArgs);
     const std::filesystem::path config = ConfigPath(options);
@@ -354,12 +363,8 @@ int RunSet(std::span<const std::string> args, std::ostream&) {
 int RunJob(std::span<const std::string> args, std::ostream& out) {
     if (args.empty())
         throw UsageError("qubrin-cli job: show or set is missing (see qubrin-cli job --help)");
-    if (args[0] == "--help" || args[0] == "-h") {
-        out << "usage: " << JobUsage << "\n"
-            << "NAME is a field of the job record, as 'job show' lists them; pageSize, format\n"
-            << "and printer also take the list's caption or a printer's name.\n"
-            << "product=\"BRAND PART\" gives the job a label product's paper, margins, cells,\n"
-            << "columns and rows first (see qubrin-cli products); fields given with it win.\n";
+    if (Options::IsHelp(args[0])) {
+        out << HelpText(JobUsage, SetNames);
         return 0;
     }
     if (args[0] == "show") return RunShow(args.subspan(1), out);

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+inline constexpr const char* JobShowUsage = "qubrin-cli job show [--config FILE]";
+inline constexpr const char* JobSetUsage = "qubrin-cli job set [--config FILE] NAME=VALUE ...";
 inline constexpr const char* JobUsage = "qubrin-cli job show [--config FILE]\n"
                                         "  qubrin-cli job set [--config FILE] NAME=VALUE ...";
 

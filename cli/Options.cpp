@@ -5,47 +5,67 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 
-Options::Options(std::string command, std::vector<std::string> flags,
-                 std::vector<std::string> valued)
-    : command_(std::move(command)), flags_(std::move(flags)), valued_(std::move(valued)) {}
+std::string HelpText(std::string_view usage, std::string_view about) {
+    return "usage: " + std::string(usage) + "\n" + std::string(about);
+}
+
+Options::Options(std::string command, OptionNames names, std::string help)
+    : command_(std::move(command)), names_(std::move(names)), help_(std::move(help)) {}
 
 void Options::Fail(const std::string& what) const {
     throw UsageError("qubrin-cli " + command_ + ": " + what);
 }
 
-bool Options::IsFlag(std::string_view name) const {
-    return std::find(flags_.begin(), flags_.end(), name) != flags_.end();
-}
-
-bool Options::IsValued(std::string_view name) const {
-    return std::find(valued_.begin(), valued_.end(), name) != valued_.end();
+bool Options::Contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
 }
 
 void Options::Parse(std::span<const std::string> args) {
+    // The first problem is raised only once every argument has been seen, so that a "--help"
+    // after it still answers.
+    std::optional<UsageError> problem;
+    auto note = [&](const std::string& what) {
+        if (!problem) problem.emplace("qubrin-cli " + command_ + ": " + what);
+    };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (!arg.starts_with("--")) Fail("unexpected argument '" + arg + "'");
+        if (IsHelp(arg)) throw HelpRequest(help_);
+        if (!arg.starts_with("--")) {
+            note("unexpected argument '" + arg + "'");
+            continue;
+        }
         std::string name = arg.substr(2);
         std::optional<std::string> value;
         if (auto eq = name.find('='); eq != std::string::npos) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        if (IsFlag(name)) {
-            if (value) Fail("--" + name + " takes no value");
+        const bool file = Contains(names_.files, name);
+        if (Contains(names_.flags, name)) {
+            if (value) note("--" + name + " takes no value");
             value = "";
-        } else if (IsValued(name)) {
+        } else if (file || Contains(names_.valued, name)) {
             // The next argument is the value even when it begins with "-": texts may.
             if (!value) {
-                if (i + 1 == args.size()) Fail("--" + name + " needs a value");
+                if (i + 1 == args.size()) {
+                    note("--" + name + " needs a value");
+                    continue;
+                }
                 value = args[++i];
             }
+            // An empty name would make a hidden file (".pdf") or none at all.
+            if (file && std::filesystem::path(*value).filename().empty())
+                note("--" + name + " needs a file name" +
+                     (value->empty() ? std::string() : ", not '" + *value + "'"));
         } else {
-            Fail("unknown option '--" + name + "'");
+            note("unknown option '--" + name + "'");
+            continue;
         }
-        if (!given_.emplace(name, *value).second) Fail("--" + name + " is given twice");
+        if (!given_.emplace(name, *value).second) note("--" + name + " is given twice");
     }
+    if (problem) throw *problem;
 }
 
 bool Options::Has(std::string_view name) const {
@@ -83,14 +103,8 @@ double Options::Number(std::string_view name, double fallback, double min, doubl
     auto [ptr, ec] = std::from_chars(text->data(), end, v, std::chars_format::fixed);
     if (text->empty() || ec != std::errc() || ptr != end || !std::isfinite(v))
         Fail("--" + std::string(name) + " needs a number, not '" + *text + "'");
-    if (v < min || v > max) {
-        auto show = [](double d) {
-            std::string s = std::to_string(d);
-            s.erase(s.find_last_not_of('0') + 1);
-            if (s.back() == '.') s.pop_back();
-            return s;
-        };
-        Fail("--" + std::string(name) + " must be from " + show(min) + " to " + show(max));
-    }
+    if (v < min || v > max)
+        Fail("--" + std::string(name) + " must be from " + FloatToStr(min, '.') + " to " +
+             FloatToStr(max, '.'));
     return v;
 }

@@ -20,7 +20,12 @@ std::string LowerExtension(const std::filesystem::path& file) {
 } // namespace
 
 int RunPreview(std::span<const std::string> args, std::ostream& out) {
-    Options options("preview", {"list"}, {"config", "out", "dpi", "picture"});
+    Options options(
+        "preview", {.flags = {"list"}, .valued = {"dpi"}, .files = {"config", "out", "picture"}},
+        HelpText(PreviewUsage,
+                 "Composes the job's first sheet as the window's Preview does and writes "
+                 "it\nby the extension of --out; --picture writes the first label's "
+                 "barcode,\n--list prints the label values.\n"));
     options.Parse(args);
     std::optional<std::filesystem::path> sheet, picture;
     if (auto v = options.Value("out")) {

@@ -28,7 +28,12 @@ std::string Counted(long n, const char* one) {
 } // namespace
 
 int RunPrint(std::span<const std::string> args, std::ostream& out) {
-    Options options("print", {"list"}, {"config", "printer", "pdf", "dpi", "pages"});
+    Options options(
+        "print",
+        {.flags = {"list"}, .valued = {"printer", "dpi", "pages"}, .files = {"config", "pdf"}},
+        HelpText(PrintUsage, "Prints the job's pages as the window's Print command "
+                             "does, on a printer or into\na PDF file; the job file "
+                             "then continues the numbering.\n"));
     options.Parse(args);
     if (options.Has("printer") && options.Has("pdf"))
         options.Fail("give --printer or --pdf, not both");

@@ -23,7 +23,10 @@ int SheetLabels(const TLabelJob& job) {
 } // namespace
 
 int RunValues(std::span<const std::string> args, std::ostream& out) {
-    Options options("values", {}, {"config", "count"});
+    Options options("values", {.valued = {"count"}, .files = {"config"}},
+                    HelpText(ValuesUsage,
+                             "Prints the job's label values as the preview forms them, "
+                             "one a line;\nwithout --count one sheet's worth.\n"));
     options.Parse(args);
     CliReporter reporter;
     TLabelJob job(reporter);

@@ -1,6 +1,7 @@
 // qubrin-cli: the label program's jobs without a window. Each sub-command lives in its own file;
 // this file picks one and turns its errors into messages and exit statuses:
-// 0 done, 1 the work failed (the engine's message is printed), 2 bad arguments.
+// 0 the work was done, 1 it was not (the message is printed), 2 bad arguments, nothing written.
+// "--help" after any sub-command prints its help with status 0.
 #include "AnsiArgs.h"
 #include "EncodeCommand.h"
 #include "Exceptions.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         return Run(args);
+    } catch (const HelpRequest& help) {
+        std::cout << help.what();
+        return 0;
     } catch (const UsageError& e) {
         std::cerr << e.what() << "\n";
         return 2;

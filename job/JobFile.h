@@ -15,19 +15,27 @@ inline constexpr std::size_t JobFileSize = sizeof(LabelJobSettings) + JobFontCou
 static_assert(JobFileSize == 888);
 
 struct TJobFileContents {
-    bool Opened = false;       // false: no file, or it could not be opened
+    bool Opened = false;       // whether a file was read
+    std::string Unreadable;    // why a file that is there could not be read; empty otherwise
     LabelJobSettings Record{}; // as far as the file went; the rest zero
     std::size_t FontsRead = 0; // the complete fonts, in order, up to the first incomplete one
     std::array<LOGFONTA, JobFontCount> Fonts{};
 };
 
+// Reads a job file. A missing file is no error; anything else that stands in the way (no
+// access, a folder, a named pipe, a device, a read error) is told in Unreadable. Only a regular
+// file is read, and opening never waits.
 TJobFileContents ReadJobFile(const std::filesystem::path& file);
 
 // The 888 bytes of a job file.
 std::string JobFileBytes(const LabelJobSettings& record,
                          const std::array<LOGFONTA, JobFontCount>& fonts);
 
-// Writes the bytes to a new file beside the target and renames it over the target only when
-// all of them are written and flushed, so a failed save leaves the old file as it was. Returns
-// an empty string on success, else the system's reason.
+// Replaces the contents of a file with the bytes. A symbolic link is followed to the file it
+// names. An existing file keeps its mode and, where the system allows, its owner; one that may
+// not be written is left alone, as opening it for writing would. The bytes go to a new file
+// beside the target, renamed over it only when all of them are written and flushed, so a failed
+// save leaves the old file as it was; where no new file may be made in the folder, or where the
+// file has other hard links that a rename would part from it, the file is written in place.
+// Returns an empty string on success, else the system's reason.
 std::string WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes);

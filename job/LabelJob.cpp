@@ -1,5 +1,6 @@
 #include "LabelJob.h"
 
+#include "Ansi.h"
 #include "AnsiCase.h"
 #include "Convert.h"
 #include "Exceptions.h"
@@ -22,6 +23,21 @@ std::string FieldText(const char (&field)[JobTextFieldSize]) {
 void SetFieldText(char (&field)[JobTextFieldSize], const std::string& text) {
     std::memset(field, 0, JobTextFieldSize);
     std::memcpy(field, text.data(), std::min(text.size(), JobTextMaxLength));
+}
+
+// A file's name for a message: the job's texts are Windows-1252, file names UTF-8.
+std::string MessageFileName(const std::filesystem::path& file) {
+    return QStringToAnsi(QString::fromStdString(file.filename().string()));
+}
+
+// Two names of one file, the one perhaps a link to the other or not there any more.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    if (std::filesystem::equivalent(a, b, error)) return true;
+    const auto canonicalA = std::filesystem::weakly_canonical(a, error);
+    if (error) return a == b;
+    const auto canonicalB = std::filesystem::weakly_canonical(b, error);
+    return error ? a == b : canonicalA == canonicalB;
 }
 
 TBarcodeSymbol& DesignBarcode(TBarcodeSymbol& symbol) {
@@ -55,6 +71,8 @@ bool TLabelJob::PdfFileSelected() const {
 
 bool TLabelJob::LoadAtStart(const std::filesystem::path& file) {
     const TJobFileContents contents = ReadJobFile(file);
+    unreadableFile_ = contents.Unreadable.empty() ? std::filesystem::path() : file;
+    unreadableReason_ = contents.Unreadable;
     if (contents.Opened) {
         Settings = contents.Record;
         TEditControl* boxes[JobFontCount] = {&Controls.barcodeText, &Controls.string1,
@@ -178,14 +196,26 @@ void TLabelJob::GatherJobSettings() {
     }
 }
 
+std::string TLabelJob::UnreadableJobFileMessage() const {
+    if (unreadableReason_.empty()) return {};
+    return "The job file " + MessageFileName(unreadableFile_) +
+           " could not be read: " + unreadableReason_ + ".";
+}
+
 bool TLabelJob::Save(const std::filesystem::path& file) {
+    if (!unreadableReason_.empty() && SameFile(file, unreadableFile_)) {
+        reporter_.Error("The job was not saved: " + MessageFileName(file) +
+                        " could not be read at start (" + unreadableReason_ +
+                        "), and it is left as it is.");
+        return false;
+    }
     GatherJobSettings();
     const std::array<LOGFONTA, JobFontCount> fonts = {
         FontToLogFont(Controls.barcodeText.Font), FontToLogFont(Controls.string1.Font),
         FontToLogFont(Controls.string2.Font), FontToLogFont(Controls.string3.Font)};
     const std::string reason = WriteFileReplacing(file, JobFileBytes(Settings, fonts));
     if (reason.empty()) return true;
-    reporter_.Error("The job could not be saved to " + file.filename().string() + ": " + reason + ".");
+    reporter_.Error("The job could not be saved to " + MessageFileName(file) + ": " + reason + ".");
     return false;
 }
 

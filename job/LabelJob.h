@@ -39,15 +39,23 @@ public:
     // Loading at start: reads the file into the record and the controls (or keeps the initial
     // values), follows Display Text, sets the symbol's place and height, and applies the page
     // size. The printer list must be filled, with the system's default selected, before. Returns
-    // whether a file was read. The preview that follows is the caller's.
+    // whether a file was read. A file that is there but cannot be read gives the initial values
+    // as if there were none, and UnreadableJobFileMessage tells why; telling the user is the
+    // front end's (the window goes on with the defaults, the command line stops). The preview
+    // that follows is the caller's.
     bool LoadAtStart(const std::filesystem::path& file = JobFileName);
+
+    // "The job file Qubrin.cfg could not be read: REASON." after a LoadAtStart that found a file
+    // it could not read; empty otherwise.
+    std::string UnreadableJobFileMessage() const;
 
     // Copies the controls into the record. A text that does not convert is reported in the error
     // box; the fields before it hold their new values, it and the later ones keep theirs.
     void GatherJobSettings();
 
-    // Gathers and writes the record and the four fonts. A failed write leaves the old file as it
-    // was and is reported; the return tells whether the file was written.
+    // Gathers and writes the record and the four fonts (see WriteFileReplacing). A failed write
+    // is reported; the return tells whether the file was written. The file that LoadAtStart
+    // could not read is never written: its job would be lost for the defaults.
     bool Save(const std::filesystem::path& file = JobFileName);
 
     // Puts the record into the controls, in the order of loading.
@@ -103,5 +111,7 @@ private:
 
     IJobReporter& reporter_;
     char separator_;
+    std::filesystem::path unreadableFile_; // the file LoadAtStart could not read
+    std::string unreadableReason_;
     int barcodeImageHeight_ = 0;
 };

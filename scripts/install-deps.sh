@@ -32,6 +32,7 @@ packages=(
     xdotool
     imagemagick
     glabels-data
+    locales
 )
 
 # scripts/package.sh and scripts/package-test.sh only: the package's library dependencies
@@ -65,23 +66,31 @@ for p in "${packages[@]}"; do
     installed "$p" || missing+=("$p")
 done
 
-if ((${#missing[@]} == 0)); then
-    echo "install-deps: all ${#packages[@]} packages are installed"
-    exit 0
-fi
-
-# Root runs apt-get directly; anyone else goes through sudo when it is there.
+# Root runs apt-get and localedef directly; anyone else goes through sudo when it is there.
 as_root=()
-if ((EUID != 0)); then
+need_root() {
+    ((EUID == 0)) && return 0
     if command -v sudo >/dev/null; then
         as_root=(sudo)
     else
-        echo "install-deps: missing ${missing[*]}; run as root or install sudo" >&2
+        echo "install-deps: $1; run as root or install sudo" >&2
         exit 1
     fi
+}
+
+if ((${#missing[@]} == 0)); then
+    echo "install-deps: all ${#packages[@]} packages are installed"
+else
+    need_root "missing ${missing[*]}"
+    echo "install-deps: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${as_root[@]}" apt-get update -q
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null
 fi
 
-echo "install-deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}" </dev/null
+# The tests read and write numbers under a locale whose decimal separator is a comma.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+    need_root "the locale de_DE.UTF-8 is missing"
+    echo "install-deps: generating the locale de_DE.UTF-8"
+    "${as_root[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 std::string InvalidIntegerMessage(std::string_view text) {
     return "'" + std::string(text) + "' is not a valid integer value";
@@ -39,14 +38,20 @@ std::int32_t StrToInt(std::string_view text) {
 }
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 } // namespace
 
 std::optional<double> TryStrToFloat(std::string_view text, char decimalSeparator) {
     std::size_t b = 0, e = text.size();
-    while (b < e && IsBlank(text[b])) ++b;
-    while (e > b && IsBlank(text[e - 1])) --e;
+    while (b < e && IsBlank(text[b]))
+        ++b;
+    while (e > b && IsBlank(text[e - 1]))
+        --e;
     // Check the shape first, then hand a plain "C" form to from_chars.
     std::string plain;
     std::size_t i = b;
@@ -74,7 +79,8 @@ std::optional<double> TryStrToFloat(std::string_view text, char decimalSeparator
         ++i;
         if (i < e && (text[i] == '+' || text[i] == '-')) plain += text[i++];
         int exponentDigits = 0;
-        for (; i < e && IsDigit(text[i]); ++i, ++exponentDigits) plain += text[i];
+        for (; i < e && IsDigit(text[i]); ++i, ++exponentDigits)
+            plain += text[i];
         if (exponentDigits == 0) return std::nullopt;
     }
     if (i != e) return std::nullopt;
@@ -90,16 +96,21 @@ double StrToFloat(std::string_view text, char decimalSeparator) {
     throw EConvertError(InvalidFloatMessage(text));
 }
 
-std::string IntToStr(std::int64_t value) { return std::to_string(value); }
+std::string IntToStr(std::int64_t value) {
+    return std::to_string(value);
+}
 
 std::string FloatToStr(double value, char decimalSeparator) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
+    // to_chars is printf's "%.15g" without its locale: the C library's LC_NUMERIC (which Qt sets
+    // from the environment) must not choose the separator.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);
-    std::string s = buffer;
-    // The C form writes exponents as "E+20" and "E-05"; the toolkit writes "E20" and "E-5".
-    if (const auto ePos = s.find('E'); ePos != std::string::npos) {
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string s(buffer, ec == std::errc() ? end : buffer);
+    // The C form writes exponents as "e+20" and "e-05"; the toolkit writes "E20" and "E-5".
+    if (const auto ePos = s.find('e'); ePos != std::string::npos) {
         std::string mantissa = s.substr(0, ePos);
         std::string exponent = s.substr(ePos + 1);
         const bool negative = exponent.front() == '-';

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -21,16 +22,32 @@ struct CliRun {
     std::string err;
 };
 
+// How a run differs from a plain one.
+struct CliRunAs {
+    // Variables set for the run, such as {"LC_ALL", "de_DE.UTF-8"}.
+    std::vector<std::pair<QString, QString>> environment = {};
+    // Runs as the user nobody when the tests run as root, who ignores permissions.
+    bool unprivileged = false;
+};
+
 // workingDirectory: empty for the test's own. The program sees no print server, so its printer
 // list holds only the PDF file entry whatever the machine has: no run of this suite reaches a
 // real printer, even while the end-to-end suite starts or stops one.
-inline CliRun RunCli(const QStringList& args, const QString& workingDirectory = {}) {
+inline CliRun RunCli(const QStringList& args, const QString& workingDirectory = {},
+                     const CliRunAs& as = {}) {
     QProcess process;
     if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("CUPS_SERVER", "/nonexistent/qubrin-cli-tests/cups.sock");
+    for (const auto& [name, value] : as.environment)
+        environment.insert(name, value);
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(QUBRIN_CLI_PATH), args);
+    if (as.unprivileged && geteuid() == 0)
+        process.start("setpriv", QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                                             "--", QStringLiteral(QUBRIN_CLI_PATH)} +
+                                     args);
+    else
+        process.start(QStringLiteral(QUBRIN_CLI_PATH), args);
     CliRun run;
     if (!process.waitForFinished(300'000) || process.exitStatus() != QProcess::NormalExit) {
         run.err = "qubrin-cli did not finish: " + process.errorString().toStdString();
@@ -55,7 +72,9 @@ inline std::vector<std::string> Lines(const std::string& text) {
 struct Scratch {
     Scratch() { EXPECT_TRUE(dir.isValid()); }
 
-    CliRun Run(const QStringList& args) const { return RunCli(args, dir.path()); }
+    CliRun Run(const QStringList& args, const CliRunAs& as = {}) const {
+        return RunCli(args, dir.path(), as);
+    }
     QString Path(const QString& name) const { return dir.filePath(name); }
     bool Exists(const QString& name) const { return QFile::exists(Path(name)); }
     QByteArray Read(const QString& name) const {

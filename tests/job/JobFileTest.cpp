@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -280,6 +282,56 @@ TEST_F(JobFile, FailedSaveLeavesTheOldFileAndReportsIt) {
     int entries = 0;
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder / "blocked")) ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+// Something of the job file's name that is there but cannot be read: the job starts from the
+// initial values, says why, and never writes over it. Opening a named pipe does not wait.
+TEST_F(JobFile, WhatCannotBeReadGivesTheDefaultsAndIsNeverWritten) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "Is a directory"},
+        {"a named pipe", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "Not a regular file"},
+        {"a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "Not a regular file"},
+        {"a loop of links", [](const auto& p) { std::filesystem::create_symlink(p, p); },
+         "Too many levels of symbolic links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(config);
+        c.make(config);
+        const auto kind = std::filesystem::symlink_status(config).type();
+        RecordingReporter reporter;
+        Job job(reporter);
+        EXPECT_FALSE(job.LoadAtStart(config));
+        EXPECT_EQ(job.UnreadableJobFileMessage(),
+                  std::string("The job file Qubrin.cfg could not be read: ") + c.reason + ".");
+        EXPECT_EQ(job.Controls.barcodeText.Text, "VORDA-");
+        EXPECT_EQ(job.Controls.pageSize.ItemIndex, 1);
+        EXPECT_EQ(job.Controls.value.Text, "1");
+        EXPECT_TRUE(reporter.errors.empty()); // telling the user is the front end's
+
+        EXPECT_FALSE(job.Save(config));
+        ASSERT_EQ(reporter.errors.size(), 1u);
+        EXPECT_EQ(reporter.errors[0], std::string("The job was not saved: Qubrin.cfg could not "
+                                                  "be read at start (") +
+                                          c.reason + "), and it is left as it is.");
+        EXPECT_EQ(std::filesystem::symlink_status(config).type(), kind);
+        // Another file takes the job.
+        EXPECT_TRUE(job.Save(folder / "elsewhere.cfg"));
+    }
+    // A file that can be read again is loaded as ever.
+    std::filesystem::remove_all(config);
+    RecordingReporter reporter;
+    Job writer(reporter);
+    writer.LoadAtStart(config);
+    EXPECT_EQ(writer.UnreadableJobFileMessage(), "");
+    EXPECT_TRUE(writer.Save(config));
 }
 
 TEST_F(JobFile, DisplayTextOffHidesTheSymbolText) {

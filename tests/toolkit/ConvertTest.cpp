@@ -1,12 +1,15 @@
 // Conversions with their messages, ANSI upper-casing and the LOGFONTA mapping.
 #include "AnsiCase.h"
+#include "CommaLocale.h"
 #include "Convert.h"
 #include "Exceptions.h"
 #include "LogFont.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -64,7 +67,17 @@ TEST(Convert, RealsToText) {
         {-3.25, ',', "-3,25"},      {1e20, '.', "1E20"},      {1e-5, '.', "1E-5"},
         {123456789012345.0, '.', "123456789012345"}, {0, '.', "0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FloatToStr(c.value, c.separator), c.text) << c.value;
+    // Qt sets the C library's locale from the environment; its decimal separator must not
+    // reach the text.
+    for (const char* locale : {"C", CommaLocaleName}) {
+        SCOPED_TRACE(locale);
+        const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+        ASSERT_NE(std::setlocale(LC_NUMERIC, locale), nullptr)
+            << CommaLocaleMissing;
+        for (const auto& c : cases)
+            EXPECT_EQ(FloatToStr(c.value, c.separator), c.text) << c.value;
+        std::setlocale(LC_NUMERIC, previous.c_str());
+    }
 }
 
 TEST(AnsiCase, UpperCasesWhatTheCodePageHas) {
