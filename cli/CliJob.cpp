@@ -11,8 +11,7 @@ std::filesystem::path ConfigPath(const Options& options) {
 
 void LoadJob(TLabelJob& job, const std::filesystem::path& config) {
     EnsureGuiApplication();
-    job.FillPrinterList();
-    job.LoadAtStart(config);
+    job.StartUp(config);
 }
 
 namespace {

@@ -1,14 +1,13 @@
 #include "PageCanvas.h"
 
 #include "Ansi.h"
-#include "PagePreview.h"
 
 #include <QFontMetricsF>
 
 void TPageCanvas::TextOutLeft(double x, double y, std::string_view text, TPageUnit unit) {
-    preview_.CurrentPage().Items.push_back(TPageText{ConvertValue(x, unit, puPixels),
-                                                     ConvertValue(y, unit, puPixels),
-                                                     std::string(text), Font, Brush.Color, true});
+    Page().Items.push_back(TPageText{ConvertValue(x, unit, puPixels),
+                                     ConvertValue(y, unit, puPixels), std::string(text), Font,
+                                     Brush.Color, true});
 }
 
 void TPageCanvas::TextOut(int x, int y, std::string_view text, TPageUnit unit) {
@@ -24,10 +23,10 @@ void TPageCanvas::Rectangle(double x1, double y1, double x2, double y2, TPageUni
             {int(x1 - symbol_->Left), int(x2 - x1), int(y2 - y1), Brush.Color});
         return;
     }
-    preview_.CurrentPage().Items.push_back(TPageRect{
-        ConvertValue(x1, unit, puPixels), ConvertValue(y1, unit, puPixels),
-        ConvertValue(x2, unit, puPixels), ConvertValue(y2, unit, puPixels), Pen.Color,
-        Brush.Color});
+    Page().Items.push_back(TPageRect{ConvertValue(x1, unit, puPixels),
+                                     ConvertValue(y1, unit, puPixels),
+                                     ConvertValue(x2, unit, puPixels),
+                                     ConvertValue(y2, unit, puPixels), Pen.Color, Brush.Color});
 }
 
 TPageValue TPageCanvas::TextWidth(std::string_view text) const {
@@ -45,10 +44,12 @@ TPageValue TPageCanvas::TextWidth(std::string_view text) const {
     return TPageValue(metrics.horizontalAdvance(AnsiToQString(text)) * scale, puPixels);
 }
 
-void TPageCanvas::BeginSymbol(int left, int top) { symbol_ = TPageSymbol{left, top, {}}; }
+void TPageCanvas::BeginSymbol(int left, int top) {
+    symbol_ = TPageSymbol{left, top, {}};
+}
 
 void TPageCanvas::EndSymbol() {
     if (!symbol_) return;
-    preview_.CurrentPage().Items.push_back(std::move(*symbol_));
+    Page().Items.push_back(std::move(*symbol_));
     symbol_.reset();
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,9 @@ protected:
         ASSERT_TRUE(scratch.isValid());
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(scratch.path()));
+        // The printer that the user chose last is each test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
     }
     void TearDown() override { QDir::setCurrent(previous); }
 
