@@ -117,8 +117,8 @@ bool TLabelJob::GatherJobSettings() {
     LabelJobSettings& s = Settings;
     const TJobControls& c = Controls;
     const int format = c.codeFormat.ItemIndex;
-    SetFieldText(s.initialString, format == 0 || format == 1 ? c.barcodeText.Text
-                                                             : AnsiUpperCase(c.barcodeText.Text));
+    SetFieldText(s.initialString,
+                 format == 0 || format == 1 ? c.barcodeText.Text : AnsiUpperCase(c.barcodeText.Text));
 
     // Each step converts one control; the first that fails ends the gathering.
     const std::function<void()> steps[] = {
@@ -160,8 +160,7 @@ bool TLabelJob::GatherJobSettings() {
         [&] { s.text3Top = StrToFloat(c.string3V.Text, separator_); },
     };
     try {
-        for (const auto& step : steps)
-            step();
+        for (const auto& step : steps) step();
     } catch (const EConvertError& e) {
         reporter_.Error(e.Message() + ".");
         return false;
@@ -176,8 +175,7 @@ bool TLabelJob::Save(const std::filesystem::path& file) {
         FontToLogFont(Controls.string2.Font), FontToLogFont(Controls.string3.Font)};
     const std::string reason = WriteFileReplacing(file, JobFileBytes(Settings, fonts));
     if (reason.empty()) return true;
-    reporter_.Error("The job could not be saved to " + file.filename().string() + ": " + reason +
-                    ".");
+    reporter_.Error("The job could not be saved to " + file.filename().string() + ": " + reason + ".");
     return false;
 }
 
@@ -205,8 +203,7 @@ void TLabelJob::codeFormatChange() {
     if (Controls.codeFormat.ItemIndex < 4) return; // Code 128, EAN128, Code 39, Code 93
     for (char ch : Controls.barcodeText.Text) {
         if (ch < '0' || ch > '9') { // a byte of 128 or more is no digit either
-            reporter_.Information(
-                "The 'Initial String' must be numeric for Code 25 barcode format.");
+            reporter_.Information("The 'Initial String' must be numeric for Code 25 barcode format.");
             Controls.barcodeText.Text.clear();
             reporter_.FocusInitialString();
             return;

@@ -16,29 +16,21 @@ struct Box {
 };
 
 const Box NumericBoxes[] = {
-    {"value", &TJobControls::value, true},
-    {"increment", &TJobControls::increment, true},
-    {"barHeight", &TJobControls::barHeight, true},
-    {"pageNo", &TJobControls::pageNo, true},
-    {"col", &TJobControls::col, true},
-    {"row", &TJobControls::row, true},
-    {"pageHeight", &TJobControls::pageHeight, false},
-    {"pageWidth", &TJobControls::pageWidth, false},
-    {"topMargin", &TJobControls::topMargin, false},
-    {"leftMargin", &TJobControls::leftMargin, false},
+    {"value", &TJobControls::value, true},           {"increment", &TJobControls::increment, true},
+    {"barHeight", &TJobControls::barHeight, true},   {"pageNo", &TJobControls::pageNo, true},
+    {"col", &TJobControls::col, true},               {"row", &TJobControls::row, true},
+    {"pageHeight", &TJobControls::pageHeight, false}, {"pageWidth", &TJobControls::pageWidth, false},
+    {"topMargin", &TJobControls::topMargin, false},  {"leftMargin", &TJobControls::leftMargin, false},
     {"rightMargin", &TJobControls::rightMargin, false},
     {"bottomMargin", &TJobControls::bottomMargin, false},
-    {"cellHeight", &TJobControls::cellHeight, false},
-    {"cellWidth", &TJobControls::cellWidth, false},
-    {"horizontal", &TJobControls::horizontal, false},
-    {"vertical", &TJobControls::vertical, false},
-    {"string1H", &TJobControls::string1H, false},
-    {"string3V", &TJobControls::string3V, false},
+    {"cellHeight", &TJobControls::cellHeight, false}, {"cellWidth", &TJobControls::cellWidth, false},
+    {"horizontal", &TJobControls::horizontal, false}, {"vertical", &TJobControls::vertical, false},
+    {"string1H", &TJobControls::string1H, false},    {"string3V", &TJobControls::string3V, false},
 };
 
 TEST_F(BadInput, TextsThatDoNotConvert) {
-    const char* texts[] = {"",      "   ",  "abc",   "2147483648", "99999999999999999999",
-                           "1e400", "12,5", "1.2.3", "0x10",       "--1"};
+    const char* texts[] = {"", "   ", "abc", "2147483648", "99999999999999999999", "1e400",
+                           "12,5", "1.2.3", "0x10", "--1"};
     for (const Box& box : NumericBoxes) {
         for (const char* text : texts) {
             std::filesystem::remove(config);
