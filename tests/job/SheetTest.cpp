@@ -346,6 +346,42 @@ TEST_F(Sheet, RunsThatPrintNothing) {
     }
 }
 
+TEST_F(Sheet, APrintRunDoesNotStartOnATextThatDoesNotConvert) {
+    // The preview goes on with the values gathered before; a print run must not: it would print
+    // pages of the previous value and page count.
+    struct Case {
+        const char* why;
+        TEditControl TJobControls::*box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Initial Value", &TJobControls::value, "12a", "'12a' is not a valid integer value."},
+        {"a margin after the page count", &TJobControls::topMargin, "1,5x",
+         "'1,5x' is not a valid floating point value."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RecordingReporter reporter;
+        Job job(reporter);
+        job.Record();
+        ASSERT_TRUE(job.refreshClick()); // the last good values: Initial Value 1, one page
+        job.labels.clear();
+        job.Controls.pageNo.Text = "1";
+        (job.Controls.*c.box).Text = c.text;
+        const auto result = job.printClick(TPrintTarget::IntoPdfFile(folder / "never.pdf"));
+        EXPECT_FALSE(result.Printed);
+        EXPECT_EQ(reporter.errors, std::vector<std::string>{c.message});
+        EXPECT_TRUE(job.labels.empty()); // nothing composed
+        EXPECT_FALSE(std::filesystem::exists(folder / "never.pdf"));
+        EXPECT_EQ((job.Controls.*c.box).Text, c.text);
+        // The preview reports the same and goes on, as the design has it.
+        reporter.errors.clear();
+        EXPECT_TRUE(job.refreshClick());
+        EXPECT_EQ(reporter.errors, std::vector<std::string>{c.message});
+        EXPECT_EQ(job.labels.size(), 30u);
+    }
+}
+
 TEST_F(Sheet, NoPrinterChosenPrintsNothing) {
     RecordingReporter reporter;
     Job job(reporter);
