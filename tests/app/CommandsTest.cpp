@@ -313,6 +313,19 @@ TEST_F(Commands, PrintToThePdfFileEntryContinuesTheNumbering) {
     EXPECT_EQ(ReadJobFile("Qubrin.cfg").Record.initialValue, 61);
 }
 
+TEST_F(Commands, ATypoEndsThePrintRunBeforeAnythingIsPrinted) {
+    auto form = Open();
+    Choose(*form, "printer", "PDF file");
+    Find<QLineEdit>(*form, "value")->setText("12a");
+    Find<QLineEdit>(*form, "pageNo")->setText("1");
+    user.fileAnswers = {InScratch("typo.pdf")};
+    Click(*form, "print");
+    EXPECT_EQ(user.errors, std::vector<QString>{"'12a' is not a valid integer value."});
+    EXPECT_FALSE(QFile::exists(InScratch("typo.pdf")));
+    EXPECT_TRUE(user.progress.empty());
+    EXPECT_EQ(Find<QLineEdit>(*form, "value")->text(), "12a");
+}
+
 TEST_F(Commands, CancellingAPrintRunPrintsNothing) {
     auto form = Open();
     Choose(*form, "printer", "PDF file");
