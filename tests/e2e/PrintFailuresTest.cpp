@@ -108,6 +108,23 @@ TEST_F(PrintFailures, AQueueThatRefusesJobsGetsNone) {
     }
 }
 
+TEST_F(PrintFailures, ALabelThatCannotBeEncodedSendsNothing) {
+    TestQueue queue("encode");
+    REQUIRE_QUEUE(queue);
+    // Code 25 values are not checked for digits in a print run: the letter fails when the first
+    // symbol is drawn, on the first of three pages.
+    LabelFormat letters = FormatNamed("Code 25");
+    letters.initialString = "A1";
+    const fs::path jobFile = folder / "Qubrin.cfg";
+    ASSERT_NO_FATAL_FAILURE(WriteJobFile(jobFile, letters, 3));
+    const std::string before = Bytes(jobFile);
+    const PrintOutcome outcome = PrintJobFile(jobFile, {queue.Name(), {}, 0});
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.messages, "qubrin-cli exited with 1:\nBarcode must be numeric\n");
+    EXPECT_EQ(Bytes(jobFile), before);
+    ExpectNothingPrinted(queue);
+}
+
 // A reporter whose printer turns away from jobs while the run composes its pages: after the run
 // has found it ready, before its pages are handed over.
 struct TurningReporter : IJobReporter {
