@@ -137,7 +137,3 @@ void TPdfSpool::Abort() {
 std::filesystem::path TPdfSpool::FileName() const {
     return file_;
 }
-
-std::int64_t TPdfSpool::Size() const {
-    return writer_ ? writer_->Device().size() : 0;
-}

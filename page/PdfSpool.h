@@ -5,7 +5,6 @@
 // the spool removes when it goes (the spool of a printer's job, handed to the print server whole).
 #include "PageModel.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,7 +34,6 @@ public:
     int Pages() const { return pages_; }
     // The finished document's file: the file, or the temporary file while the spool lives.
     std::filesystem::path FileName() const;
-    std::int64_t Size() const;
 
 private:
     struct Writer;
