@@ -175,4 +175,26 @@ TEST_F(PrintFailures, AQueueThatTurnsAwayDuringTheRunPrintsNothing) {
     }
 }
 
+TEST_F(PrintFailures, AJobHeldForReleaseCountsAsPrinted) {
+    // The queue's own rule holds every job until someone releases it at the printer: CUPS will
+    // print it, so the numbering goes on, and the user is told where the job waits.
+    TestQueue queue("held");
+    REQUIRE_QUEUE(queue);
+    queue.HoldNewJobs();
+    TurningReporter reporter;
+    TLabelJob job(reporter);
+    job.StartUp(folder / "no-such-job.cfg");
+    const TPrintRunResult run = job.printClick(TPrintTarget::OnPrinter(queue.Name()));
+    EXPECT_TRUE(run.Printed);
+    EXPECT_TRUE(run.Held);
+    EXPECT_GT(run.JobId, 0);
+    ASSERT_EQ(reporter.messages.size(), 1u);
+    EXPECT_TRUE(reporter.messages[0].starts_with(
+        "The printer \"" + queue.Name() + "\" holds the print job " + std::to_string(run.JobId) +
+        " until it is released"))
+        << reporter.messages[0];
+    EXPECT_EQ(job.Controls.value.Text, "31");
+    EXPECT_NE(queue.ActiveJobs(), "");
+}
+
 } // namespace

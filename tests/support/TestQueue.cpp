@@ -102,6 +102,10 @@ void TestQueue::Disable(const std::string& reason) {
     RunCommand("cupsdisable", {"-r", reason, name_});
 }
 
+void TestQueue::HoldNewJobs() {
+    RunCommand("lpadmin", {"-p", name_, "-o", "job-hold-until-default=indefinite"});
+}
+
 void TestQueue::Remove() {
     std::string out;
     if (RunCommand("lpstat", {"-v", name_}, &out) == 0) RunCommand("lpadmin", {"-x", name_});

@@ -25,6 +25,7 @@ public:
     void Reject(const std::string& reason);  // cupsreject -r
     void Disable(const std::string& reason); // cupsdisable -r
     void Remove();                           // lpadmin -x, now
+    void HoldNewJobs();                      // every new job waits until someone releases it
 
     // The jobs that the server lists for the queue, not completed and all of them (lpstat -o).
     std::string ActiveJobs() const;
