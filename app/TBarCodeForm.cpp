@@ -261,7 +261,6 @@ void TBarCodeForm::BuildControls() {
     Check(cell, "printBarcode", "Print Barcode", c.printBarcode, {264, 20, 98, EditHeight});
     Check(cell, "printString", "Print Text", c.printString, {264, 48, 98, EditHeight});
 
-    // The printer.
     // The printer: the list is read again when it opens, and the entry chosen is remembered by
     // its name for this user.
     auto* printer = new TPrinterList(this);
