@@ -36,7 +36,7 @@ extern "C" void RequestStop(int) {
 // While a run composes its pages, SIGINT and SIGTERM ask it to stop: it aborts its spool, so
 // nothing is printed and the job file stays as it was, instead of the process dying with a
 // spool half written. A signal during the hand-over comes too late to stop it: the pages are
-// then the print server's, and the run ends as printed.
+// then the print server's, and the run ends as printed, its continuation saved.
 class StopOnSignals {
 public:
     StopOnSignals() {
@@ -104,13 +104,12 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
             labels.emplace_back(page, value);
         };
 
-    TPrintRunResult run;
-    {
-        const StopOnSignals stop;
-        reporter.CancelPrintRunOn(&stopRequested);
-        run = job.printClick(target);
-        reporter.CancelPrintRunOn(nullptr);
-    }
+    // Held until the continuation is saved: a signal after the hand-over must not leave the job
+    // file behind the labels printed.
+    const StopOnSignals stop;
+    reporter.CancelPrintRunOn(&stopRequested);
+    const TPrintRunResult run = job.printClick(target);
+    reporter.CancelPrintRunOn(nullptr);
     // A run that did not print hands nothing back: the file keeps the job as it was, and a
     // script may run it again.
     if (!run.Printed) return 1;
