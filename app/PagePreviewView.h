@@ -1,11 +1,7 @@
 #pragma once
 // The page preview on the screen: the preview's first page drawn at its zoom (100 % is the page
 // at 96 pixels to the inch) on a grey desk, scrollable when it is larger than the view.
-#include "PageModel.h"
-
 #include <QScrollArea>
-
-#include <optional>
 
 class TPagePreview;
 
@@ -14,12 +10,11 @@ class TPagePreviewView : public QScrollArea {
 public:
     explicit TPagePreviewView(TPagePreview& preview, QWidget* parent = nullptr);
 
-    // Takes the preview's current page size, zoom and content. While a composition is under way
-    // the content shown stays the last finished one: a print run that keeps the window alive
-    // (its progress) must not show pages half composed.
+    // Takes the preview's current page size, zoom and content. The preview's document holds
+    // only what the previews compose (a print run composes its pages elsewhere), and a preview
+    // runs to its end without returning to the event loop, so what is shown is always a whole
+    // sheet.
     void Refresh();
-    // The page content on the screen; none before the first one is finished.
-    const std::optional<TPage>& ShownPage() const { return shown_; }
 
     // The widget that shows the page, and where on it the page's top-left corner lies.
     QWidget* Sheet() const { return widget(); }
@@ -29,5 +24,4 @@ public:
 
 private:
     TPagePreview& preview_;
-    std::optional<TPage> shown_;
 };

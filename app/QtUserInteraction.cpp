@@ -56,12 +56,18 @@ bool TQtUserInteraction::PrintProgress(QWidget* parent, int pagesDone, int pages
         progress_->setAutoReset(false);
         progress_->setMinimumDuration(1000);
         progress_->setRange(0, pages);
+        // Cancel, Escape and the title bar's close button all cancel the run. (Escape and the
+        // title bar reject the dialog, which alone does not count as cancelled.)
+        progressCancelled_ = false;
+        QObject::connect(progress_, &QProgressDialog::canceled,
+                         [this] { progressCancelled_ = true; });
+        QObject::connect(progress_, &QDialog::rejected, [this] { progressCancelled_ = true; });
         // Working, but Cancel can be clicked: not the plain wait cursor of the composition.
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     }
     progress_->setLabelText(QString("Composing page %1 of %2").arg(pagesDone).arg(pages));
     progress_->setValue(pagesDone); // also lets the Cancel button be clicked
-    const bool cancelled = progress_->wasCanceled();
+    const bool cancelled = progressCancelled_ || progress_->wasCanceled();
     if (cancelled || pagesDone >= pages) EndPrintProgress();
     return !cancelled;
 }

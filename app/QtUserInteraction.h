@@ -20,4 +20,5 @@ public:
 
 private:
     QPointer<QProgressDialog> progress_; // the running print's, while there is one
+    bool progressCancelled_ = false;
 };

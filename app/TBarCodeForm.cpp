@@ -4,6 +4,7 @@
 #include "Canvas.h"
 #include "Exceptions.h"
 #include "PagePreviewView.h"
+#include "PrinterChoice.h"
 #include "SetupWizard.h"
 #include "TGradientButton.h"
 #include "THelpWindow.h"
@@ -109,6 +110,18 @@ QLabel* Caption(QWidget* parent, const QString& text, const QRect& place, QWidge
     return label;
 }
 
+// The printer list, which asks for the system's printers anew each time it is opened.
+class TPrinterList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> BeforePopup;
+
+    void showPopup() override {
+        if (BeforePopup) BeforePopup();
+        QComboBox::showPopup();
+    }
+};
+
 QGroupBox* Group(QWidget* parent, const char* name, const QString& title, const QRect& place) {
     auto* group = new QGroupBox(title, parent);
     group->setObjectName(name);
@@ -132,12 +145,12 @@ TBarCodeForm::TBarCodeForm(IUserInteraction& ui, QString installedHelpFile, QWid
          std::max(0, (screen.height() - DesignOuterSize.height()) / 2));
     // 2. Maximised on a screen of exactly 800 × 600.
     if (screen == QSize(800, 600)) setWindowState(windowState() | Qt::WindowMaximized);
-    // 3. The printers; a system without any still opens the window (with the PDF file entry).
-    job_.FillPrinterList();
+    // 3. The printers, the one chosen last selected by its name, else the default; a system
+    // without any still opens the window (with the PDF file entry).
     // 4. barcodeImage is the job's, empty until the first preview.
     // 5 to 7. The job from Qubrin.cfg or the defaults, the symbol's place, the page size.
     job_.PagePreview1.OnChange = [this] { preview_->Refresh(); };
-    job_.LoadAtStart(JobFileName);
+    job_.StartUp(JobFileName);
     // A job file that is there but cannot be read: the window works on the defaults, and the
     // file is not overwritten when it closes.
     if (const std::string unreadable = job_.UnreadableJobFileMessage(); !unreadable.empty())
@@ -268,8 +281,19 @@ void TBarCodeForm::BuildControls() {
     Check(cell, "printBarcode", "Print Barcode", c.printBarcode, {264, 20, 98, EditHeight});
     Check(cell, "printString", "Print Text", c.printString, {264, 48, 98, EditHeight});
 
-    // The printer.
-    QComboBox* printer = List(this, "printer", c.printer, {56, 473, 321, EditHeight});
+    // The printer: the list is read again when it opens, and the entry chosen is remembered by
+    // its name for this user.
+    auto* printer = new TPrinterList(this);
+    printer->setObjectName("printer");
+    printer->setGeometry(56, 473, 321, EditHeight);
+    lists_.push_back({printer, &c.printer});
+    printer->BeforePopup = [this] {
+        ControlsFromWidgets();
+        job_.RefreshPrinterList();
+        WidgetsFromControls();
+    };
+    connect(printer, &QComboBox::activated, this,
+            [this] { Command([this] { RememberPrinter(job_.SelectedPrinter()); }); });
     Caption(this, "Printer:", {15, 473, 40, EditHeight}, printer);
 
     // The hint beside the groups.
@@ -526,21 +550,21 @@ void TBarCodeForm::refreshClick() {
 void TBarCodeForm::printClick() {
     Command([this] {
         const auto endProgress = qScopeGuard([this] { ui_.EndPrintProgress(); });
-        if (!job_.PdfFileSelected()) {
-            job_.printClick();
-            return;
+        // The printer whose name the list shows, or the PDF file entry: a file the user names.
+        TPrintTarget target = TPrintTarget::OnPrinter(job_.SelectedPrinter());
+        if (job_.PdfFileSelected()) {
+            const QString file =
+                ui_.SaveFileName(this, {"Print to PDF File", "PDF files (*.pdf)", "pdf", true});
+            if (file.isEmpty()) return;
+            const QString pdf = QFileInfo(file).suffix().compare("pdf", Qt::CaseInsensitive) == 0
+                                    ? file
+                                    : file + ".pdf";
+            target = TPrintTarget::IntoPdfFile(LocalPath(pdf));
         }
-        // The PDF file entry: the pages go to a file that the user names.
-        const QString file =
-            ui_.SaveFileName(this, {"Print to PDF File", "PDF files (*.pdf)", "pdf", true});
-        if (file.isEmpty()) return;
-        const QString pdf = QFileInfo(file).suffix().compare("pdf", Qt::CaseInsensitive) == 0
-                                ? file
-                                : file + ".pdf";
-        TPagePrinter& printer = job_.PagePreview1.GetPagePrinter();
-        printer.SetPdfFile(LocalPath(pdf));
-        const auto backToPrinter = qScopeGuard([&printer] { printer.SetPdfFile({}); });
-        job_.printClick();
+        const TPrintRunResult run = job_.printClick(target);
+        // A cancelled run changed nothing: the preview shows the first sheet of the job as it
+        // stands.
+        if (run.Cancelled) job_.refreshClick();
     });
 }
 

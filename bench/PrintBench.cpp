@@ -50,15 +50,13 @@ int main(int argc, char** argv) {
 
     Reporter reporter;
     TLabelJob job(reporter);
-    job.FillPrinterList();
-    job.LoadAtStart(std::filesystem::path("/nonexistent/Qubrin.cfg")); // the default job
+    job.StartUp(std::filesystem::path("/nonexistent/Qubrin.cfg")); // the default job
     job.refreshClick(); // the window's first preview: fonts and Qt's PDF machinery are warm
     job.Controls.pageNo.Text = std::to_string(pages);
-    job.PagePreview1.GetPagePrinter().SetPdfFile(pdf);
 
     const long before = PeakResidentKb();
     const auto start = std::chrono::steady_clock::now();
-    const TLabelJob::TPrintRunResult run = job.printClick();
+    const TPrintRunResult run = job.printClick(TPrintTarget::IntoPdfFile(pdf));
     const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - start;
     const long peak = PeakResidentKb();
 

@@ -12,8 +12,7 @@ std::filesystem::path ConfigPath(const Options& options) {
 
 void LoadJob(TLabelJob& job, const std::filesystem::path& config) {
     EnsureGuiApplication();
-    job.FillPrinterList();
-    job.LoadAtStart(config);
+    job.StartUp(config);
     // A job file that is there but cannot be read: every command would work on the defaults
     // instead (show them, print their numbers, write them over the file), so none runs.
     if (const std::string unreadable = job.UnreadableJobFileMessage(); !unreadable.empty())

@@ -10,10 +10,12 @@
 // --config FILE, or "Qubrin.cfg" in the working directory as the window uses.
 std::filesystem::path ConfigPath(const Options& options);
 
-// Starts Qt (the printer list, fonts and drawing need it), fills the printer list with the
-// system's default selected, and loads the job file, or keeps the defaults when there is none.
-// Nothing is previewed and nothing is written. A job file that is there but cannot be read
-// raises an Exception that says why.
+// Starts Qt (the printer list, fonts and drawing need it) and starts the job as the window's
+// start-up does: the printer list with the printer chosen last (else the job file's, else the
+// system's default) selected, the job file or the defaults, and the paper of the first preview,
+// so that a print run takes the paper that it takes in the window. Nothing is composed and
+// nothing is written. A job file that is there but cannot be read raises an Exception that says
+// why.
 void LoadJob(TLabelJob& job, const std::filesystem::path& config);
 
 // The system's printers of the job's list (without its PDF file entry), for messages:

@@ -12,13 +12,24 @@ CliReporter::~CliReporter() {
 }
 
 void CliReporter::Information(const std::string& message) {
+    Message(message);
+}
+
+void CliReporter::Error(const std::string& message) {
+    Message(message);
+}
+
+void CliReporter::Message(const std::string& message) {
+    if (!warningPrefix_.empty()) {
+        Line(warningPrefix_ + AnsiToUtf8(message));
+        return;
+    }
     ++messages_;
     Line(AnsiToUtf8(message));
 }
 
-void CliReporter::Error(const std::string& message) {
-    ++messages_;
-    Line(AnsiToUtf8(message));
+void CliReporter::PrintRunPrinted(const TPrintRunResult&) {
+    SetWarningPrefix("qubrin-cli print: warning: the next run cannot start: ");
 }
 
 void CliReporter::Warning(const std::string& message) {
@@ -30,6 +41,7 @@ void CliReporter::Note(const std::string& utf8Line) {
 }
 
 bool CliReporter::PrintProgress(int pagesDone, int pages) {
+    if (cancelFlag_ && *cancelFlag_) return false;
     if (!terminal_ || pages <= LongRunPages) return true;
     // One line, rewritten in place; it ends when the run does or a message comes.
     std::fprintf(stream_, "\rpage %d of %d", pagesDone, pages);

@@ -4,6 +4,7 @@
 // a terminal.
 #include "JobReporter.h"
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -19,20 +20,32 @@ public:
     // "warning: " and the message; not counted among Messages(): the command did its work.
     void Warning(const std::string& message) override;
     void FocusInitialString() override {}
+    // False once the flag given to CancelPrintRunOn is set (a signal asked the run to stop).
     bool PrintProgress(int pagesDone, int pages) override;
+    // After a run has printed, the messages of the preview that follows are warnings about the
+    // next run: "qubrin-cli print: warning: the next run cannot start: ...".
+    void PrintRunPrinted(const TPrintRunResult& run) override;
 
-    // Whether any message was shown: a command that showed one did not go as asked.
+    // Whether any message was shown that was not a warning: a command that showed one did not go
+    // as asked.
     int Messages() const { return messages_; }
+
+    // Messages from now on are warnings with this prefix; empty: messages again.
+    void SetWarningPrefix(const std::string& utf8Prefix) { warningPrefix_ = utf8Prefix; }
+    void CancelPrintRunOn(const volatile std::sig_atomic_t* flag) { cancelFlag_ = flag; }
 
     // Writes a line of the command's own (a UTF-8 note, not a message of the job).
     void Note(const std::string& utf8Line);
 
 private:
     void Line(const std::string& utf8Line);
+    void Message(const std::string& message);
     void EndProgressLine();
 
     std::FILE* stream_;
     bool terminal_;
     bool progressShown_ = false;
     int messages_ = 0;
+    std::string warningPrefix_;
+    const volatile std::sig_atomic_t* cancelFlag_ = nullptr;
 };

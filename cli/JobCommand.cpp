@@ -7,6 +7,7 @@
 #include "FormatList.h"
 #include "LabelJob.h"
 #include "Options.h"
+#include "PrinterChoice.h"
 #include "ProductsCommand.h"
 
 #include <QString>
@@ -355,6 +356,8 @@ int RunSet(std::span<const std::string> args, std::ostream&) {
     // As closing the window: gather (a conversion error is shown and the record keeps the
     // later fields as they were) and write the file.
     job.Save(config);
+    // The printer chosen is this user's choice, by name, as a choice in the window's list is.
+    if (given(K::Printer) != assignments.end()) RememberPrinter(job.SelectedPrinter());
     return reporter.Messages() > 0 ? 1 : 0;
 }
 

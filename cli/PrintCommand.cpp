@@ -4,10 +4,12 @@
 #include "CliJob.h"
 #include "CliReporter.h"
 #include "Convert.h"
+#include "PrinterChoice.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
+#include <csignal>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,38 @@ std::filesystem::path PdfFileName(std::filesystem::path file) {
 std::string Counted(long n, const char* one) {
     return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
 }
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+extern "C" void RequestStop(int) {
+    stopRequested = 1;
+}
+
+// While a run composes its pages, SIGINT and SIGTERM ask it to stop: it aborts its spool, so
+// nothing is printed and the job file stays as it was, instead of the process dying with a
+// spool half written. A signal during the hand-over comes too late to stop it: the pages are
+// then the print server's, and the run ends as printed, its continuation saved.
+class StopOnSignals {
+public:
+    StopOnSignals() {
+        stopRequested = 0;
+        struct sigaction action {};
+        action.sa_handler = RequestStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+    }
+    ~StopOnSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+    }
+    StopOnSignals(const StopOnSignals&) = delete;
+    StopOnSignals& operator=(const StopOnSignals&) = delete;
+
+private:
+    struct sigaction previousInt_ {
+    }, previousTerm_{};
+};
 
 } // namespace
 
@@ -46,21 +80,17 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
     CliReporter reporter;
     TLabelJob job(reporter);
     LoadJob(job, config);
-    TPagePrinter& printer = job.PagePreview1.GetPagePrinter();
 
-    // The target: a printer of the list (it becomes the job's printer, as a choice in the
-    // window's list does), a PDF file for this run only, or the job's own printer.
-    std::string target;
+    // The target: a printer of the list by name (it becomes the job's printer, as a choice in
+    // the window's list does), a PDF file for this run only, or the job's own printer.
+    TPrintTarget target;
     if (auto name = options.Value("printer")) {
         const int index = FindPrinter(job, *name);
         if (index < 0) options.Fail("unknown printer '" + *name + "' (" + PrinterNames(job) + ")");
         job.Controls.printer.SetItemIndex(index);
-        target = "on " + job.Controls.printer.Items[std::size_t(index)];
+        target = TPrintTarget::OnPrinter(job.SelectedPrinter());
     } else if (auto pdf = options.Value("pdf")) {
-        const std::filesystem::path file = PdfFileName(*pdf);
-        printer.SetPdfFile(file);
-        printer.SetPdfResolution(dpi);
-        target = "into " + file.string();
+        target = TPrintTarget::IntoPdfFile(PdfFileName(*pdf), dpi);
     } else if (job.PdfFileSelected()) {
         options.Fail("the job's printer is the \"" + std::string(TLabelJob::PdfFileEntry) +
                      "\" entry; give --pdf FILE, or --printer NAME (" + PrinterNames(job) + ")");
@@ -68,33 +98,47 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
         options.Fail("no printer is selected (" + PrinterNames(job) +
                      "); give --printer NAME or --pdf FILE");
     } else {
-        target = "on " + job.Controls.printer.Items[std::size_t(job.Controls.printer.ItemIndex)];
+        target = TPrintTarget::OnPrinter(job.SelectedPrinter());
     }
     if (options.Has("pages")) job.Controls.pageNo.Text = IntToStr(pages);
 
-    // The run's values are listed once it has printed. The preview that follows the run calls
-    // back too; its values come after the run's and are not listed.
+    // The run's values, listed once it has printed.
     std::vector<std::pair<int, std::string>> labels;
     if (options.Has("list"))
-        job.OnLabelValue = [&labels](int page, const std::string& value) {
+        job.OnPrintRunLabel = [&labels](int page, const std::string& value) {
             labels.emplace_back(page, value);
         };
 
-    const TLabelJob::TPrintRunResult run = job.printClick();
-    // A run that did not print hands nothing back: the file keeps the job as it was. (Closing
-    // the window would still save the boxes, including an Initial String box emptied by a
-    // rejected value; a command that failed should not lose the prefix.)
+    // Held until the continuation is saved: a signal after the hand-over must not leave the job
+    // file behind the labels printed.
+    const StopOnSignals stop;
+    reporter.CancelPrintRunOn(&stopRequested);
+    const TPrintRunResult run = job.printClick(target);
+    reporter.CancelPrintRunOn(nullptr);
+    // A run that did not print hands nothing back: the file keeps the job as it was, and a
+    // script may run it again.
     if (!run.Printed) return 1;
 
-    const std::size_t listed = std::min(labels.size(), std::size_t(run.Labels));
-    for (std::size_t i = 0; i < listed; ++i)
-        out << labels[i].first + 1 << '\t' << AnsiToUtf8(labels[i].second) << '\n';
+    for (const auto& [page, value] : labels)
+        out << page + 1 << '\t' << AnsiToUtf8(value) << '\n';
     out << "printed " << Counted(run.Pages, "page") << ", " << Counted(run.Labels, "label");
     if (run.Labels > 0)
         out << ", " << AnsiToUtf8(run.FirstValue) << " to " << AnsiToUtf8(run.LastValue);
-    out << " " << target << '\n';
+    if (target.IsPdfFile())
+        out << " into " << target.PdfFile.string();
+    else
+        out << " on " << run.Printer << " (job " << run.JobId << (run.Held ? ", held" : "") << ")";
+    out << '\n';
     out.flush();
 
-    // As closing the window: the boxes, handed the continuation, go to the file.
-    return job.Save(config) ? 0 : 1;
+    // The continuation that the run handed back goes to the file, whatever the preview after it
+    // did to the boxes (it empties the Initial String box when it rejects the next value).
+    job.Controls.barcodeText.Text = run.NextPrefix;
+    job.Controls.value.Text = IntToStr(run.NextCounter);
+    if (!target.IsPdfFile()) RememberPrinter(run.Printer);
+    // The labels are printed: whatever happens now, a script must not print them again, so the
+    // status stays 0 and a job file that cannot be written is a warning.
+    reporter.SetWarningPrefix("qubrin-cli print: warning: ");
+    job.Save(config);
+    return 0;
 }

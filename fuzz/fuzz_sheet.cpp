@@ -95,8 +95,7 @@ void CheckPrintRun(const std::filesystem::path& file, CheckingReporter& reporter
         job.Controls.pageNo.Text = std::to_string(pages % 3);
     const std::filesystem::path pdf = ScratchFolder() / "run.pdf";
     std::filesystem::remove(pdf);
-    job.PagePreview1.GetPagePrinter().SetPdfFile(pdf);
-    const TLabelJob::TPrintRunResult run = job.printClick();
+    const TLabelJob::TPrintRunResult run = job.printClick(TPrintTarget::IntoPdfFile(pdf));
     FuzzCheck(!job.PagePreview1.IsUpdating(), "the preview is still updating after printClick");
     FuzzCheck(reporter.busy == 0, "the busy cursor stays after printClick");
     FuzzCheck(run.Printed == std::filesystem::exists(pdf),

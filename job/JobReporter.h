@@ -1,6 +1,8 @@
 #pragma once
 // How the job logic speaks to the user: the window shows message boxes, the command line writes
 // to stderr, the tests record. Texts are Windows-1252.
+#include "PrintRun.h"
+
 #include <string>
 
 class IJobReporter {
@@ -25,4 +27,7 @@ public:
         (void)pagesDone, (void)pages;
         return true;
     }
+    // A print run has handed its pages to the target and the continuation back. What is
+    // reported after it (by the preview of the next sheet) is about the next run, not this one.
+    virtual void PrintRunPrinted(const TPrintRunResult& run) { (void)run; }
 };

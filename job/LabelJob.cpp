@@ -57,18 +57,6 @@ TLabelJob::TLabelJob(IJobReporter& reporter, char decimalSeparator)
     DesignBarcode(Barcode1);
 }
 
-void TLabelJob::FillPrinterList() {
-    Controls.printer.Items = TPagePrinter::Printers();
-    Controls.printer.Items.push_back(PdfFileEntry);
-    Controls.printer.SetItemIndex(TPagePrinter::DefaultPrinterIndex());
-}
-
-bool TLabelJob::PdfFileSelected() const {
-    const TListControl& list = Controls.printer;
-    return list.ItemIndex >= 0 && list.ItemIndex == int(list.Items.size()) - 1 &&
-           list.Items.back() == PdfFileEntry;
-}
-
 bool TLabelJob::LoadAtStart(const std::filesystem::path& file) {
     const TJobFileContents contents = ReadJobFile(file);
     unreadableFile_ = contents.Unreadable.empty() ? std::filesystem::path() : file;
@@ -143,7 +131,7 @@ void TLabelJob::ShowJobSettings() {
     c.codeFormat.SetItemIndex(s.formatIndex);
 }
 
-void TLabelJob::GatherJobSettings() {
+bool TLabelJob::GatherJobSettings() {
     LabelJobSettings& s = Settings;
     const TJobControls& c = Controls;
     const int format = c.codeFormat.ItemIndex;
@@ -193,7 +181,9 @@ void TLabelJob::GatherJobSettings() {
         for (const auto& step : steps) step();
     } catch (const EConvertError& e) {
         reporter_.Error(e.Message() + ".");
+        return false;
     }
+    return true;
 }
 
 std::string TLabelJob::UnreadableJobFileMessage() const {

@@ -8,6 +8,8 @@
 #include "JobReporter.h"
 #include "LabelJobSettings.h"
 #include "PagePreview.h"
+#include "PrintRun.h"
+#include "PrintTarget.h"
 
 #include <filesystem>
 #include <functional>
@@ -35,6 +37,20 @@ public:
     static constexpr const char* PdfFileEntry = "PDF file";
     // Whether the printer list's selection is the PDF file entry.
     bool PdfFileSelected() const;
+    // Reads the system's printers again; the entry selected stays selected by its name, where it
+    // is still there (else the system's default is).
+    void RefreshPrinterList();
+    // The name of the entry selected in the printer list; empty when none is.
+    std::string SelectedPrinter() const;
+    // Selects the entry of that name; false (and nothing changed) when the list has none.
+    bool SelectPrinter(const std::string& name);
+
+    // The window's start-up after its widgets are built: the printer list (the printer this user
+    // chose last, else the job file's, else the system's default), the job from the file or the
+    // defaults (LoadAtStart), and the paper that the first preview sets, so that a print run that
+    // follows without a preview takes the paper that it would take in the window. The preview
+    // itself is the caller's. Returns whether a file was read.
+    bool StartUp(const std::filesystem::path& file = JobFileName);
 
     // Loading at start: reads the file into the record and the controls (or keeps the initial
     // values), follows Display Text, sets the symbol's place and height, and applies the page
@@ -50,8 +66,9 @@ public:
     std::string UnreadableJobFileMessage() const;
 
     // Copies the controls into the record. A text that does not convert is reported in the error
-    // box; the fields before it hold their new values, it and the later ones keep theirs.
-    void GatherJobSettings();
+    // box; the fields before it hold their new values, it and the later ones keep theirs. False
+    // when a text did not convert.
+    bool GatherJobSettings();
 
     // Gathers and writes the record and the four fonts (see WriteFileReplacing). A failed write
     // is reported; the return tells whether the file was written. The file that LoadAtStart
@@ -71,36 +88,43 @@ public:
     // shown).
     bool refreshClick();
 
-    // What a print run did, for the command line's summary.
-    struct TPrintRunResult {
-        bool Printed = false;
-        int Pages = 0;
-        long Labels = 0;
-        std::string FirstValue, LastValue;
-    };
+    using TPrintRunResult = ::TPrintRunResult;
     // The most pages a print run may have. More is a slip of the keyboard: 2,000,000,000 pages
     // would keep the printer busy for years and run the counter round to values already printed.
     static constexpr int MaxPagesPerRun = 100000;
-    // The print run: composes the job's pages and prints them as one job on the chosen printer
-    // (or the printer's PDF file), hands the continued prefix and counter back to the Initial
-    // String and Initial Value boxes, and previews the next sheet.
-    TPrintRunResult printClick();
+    // The print run on the target: gathers the controls (a text that does not convert ends the
+    // run), composes the job's pages one after another and streams them into the target's job,
+    // which reaches the target whole or not at all; then hands the continued prefix and counter
+    // back to the Initial String and Initial Value boxes and previews the next sheet. A cancel
+    // (through PrintProgress), a failure of the symbol component or of the target leaves the
+    // boxes, the preview and the target as they were. The pages take the preview's paper.
+    TPrintRunResult printClick(const TPrintTarget& target);
 
     // The setup wizard: a wizard gets copies of thirteen values, showModal runs it until it ends,
     // and when it ends with OK the values come back (the page size without pageSizeChange) and a
     // preview runs. Returns whether the wizard was completed.
     bool settingButtonClick(const std::function<void(class TSetupWizard&)>& showModal);
 
-    // Called with each label's value as it is composed, page after page (for listings).
+    // Called with each label's value as it is composed, page after page (for listings): by the
+    // previews and the print runs alike.
     std::function<void(int page, const std::string& value)> OnLabelValue;
+    // Called with each label's value as a print run composes it; the values count as printed
+    // only when the run's result says so.
+    std::function<void(int page, const std::string& value)> OnPrintRunLabel;
 
-    TPagePreview PagePreview1; // the preview's pages; also the way to the printer
+    TPagePreview PagePreview1; // the preview's pages, which the screen shows
     TCanvas barcodeImage;      // the first label's symbol, as the last preview drew it
 
 private:
-    // The values and drawing of one page's cells; false when the command must end.
-    bool ComposePage(class TValueSequence& sequence, int page, bool preview, TPrintRunResult* run);
-    bool StartCommand(class TValueSequence& sequence);
+    // The values and drawing of one page's cells on the canvas; false when the command must end.
+    bool ComposePage(class TValueSequence& sequence, TPageCanvas& canvas, int page, bool preview,
+                     TPrintRunResult* run);
+    // Gathers, sets the symbol's height and starts the sequence; false when the command ends.
+    // A print run ends at a text that does not convert; the preview goes on.
+    bool StartCommand(class TValueSequence& sequence, bool endOnConversionError);
+    // The pages of a print run into the open job of the printer.
+    bool ComposeRun(class TValueSequence& sequence, class TPagePrinter& printer,
+                    TPrintRunResult& result);
     void PrepareBarcodeImage();
     bool MakeBarcodeImage();
     void SetPagePaperSize();

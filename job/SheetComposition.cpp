@@ -89,10 +89,9 @@ void TLabelJob::SetPagePaperSize() {
     // No entry selected (a damaged file): the paper stays as it was.
 }
 
-bool TLabelJob::ComposePage(TValueSequence& sequence, int page, bool preview,
+bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int page, bool preview,
                             TPrintRunResult* run) {
     const LabelJobSettings& s = Settings;
-    TPageCanvas& canvas = PagePreview1.Canvas();
     const TEditControl* lines[3] = {&Controls.string1, &Controls.string2, &Controls.string3};
     const char* texts[3] = {s.text1, s.text2, s.text3};
     const double lefts[3] = {s.text1Left, s.text2Left, s.text3Left};
@@ -108,6 +107,7 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, int page, bool preview,
             Barcode1.SetTop(MmToPagePixels(cell.Y + s.barcodeTop));
             Barcode1.DrawBarcode(canvas);
             if (OnLabelValue) OnLabelValue(page, Barcode1.GetText());
+            if (run && OnPrintRunLabel) OnPrintRunLabel(page, Barcode1.GetText());
             if (run) {
                 if (run->Labels == 0) run->FirstValue = Barcode1.GetText();
                 run->LastValue = Barcode1.GetText();
@@ -129,8 +129,10 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, int page, bool preview,
 
 // What the preview and the print run do first: gather, set the symbol's height, start the
 // sequence (which may end the command with its message) and prepare the first label's picture.
-bool TLabelJob::StartCommand(TValueSequence& sequence) {
-    GatherJobSettings();
+// A print run does not start on a text that does not convert: it would print the pages with the
+// values of an earlier gathering, which the user did not ask for.
+bool TLabelJob::StartCommand(TValueSequence& sequence, bool endOnConversionError) {
+    if (!GatherJobSettings() && endOnConversionError) return false;
     Barcode1.SetHeight(SymbolHeight(Settings.barHeight));
     if (!sequence.Start(Settings, Controls.codeFormat.ItemIndex)) return false;
     PrepareBarcodeImage();
@@ -139,13 +141,13 @@ bool TLabelJob::StartCommand(TValueSequence& sequence) {
 
 bool TLabelJob::refreshClick() {
     TValueSequence sequence(Barcode1, Controls, reporter_);
-    if (!StartCommand(sequence)) return false;
+    if (!StartCommand(sequence, false)) return false;
     {
         const UpdateScope update(PagePreview1, reporter_);
         PagePreview1.Clear();
         SetPagePaperSize();
         try {
-            if (!ComposePage(sequence, 0, true, nullptr)) return false;
+            if (!ComposePage(sequence, PagePreview1.Canvas(), 0, true, nullptr)) return false;
         } catch (const Exception& e) {
             reporter_.Error(e.Message()); // a later label that its symbology cannot encode
             return false;
@@ -163,61 +165,4 @@ bool TLabelJob::RefuseCutSheet() {
     if (!SheetIsCut(Settings)) return false;
     reporter_.Error(CutSheetPrintMessage(SheetCellCount(Settings)));
     return true;
-}
-
-TLabelJob::TPrintRunResult TLabelJob::printClick() {
-    TPrintRunResult result;
-    TPagePrinter& printer = PagePreview1.GetPagePrinter();
-    printer.SetPrinterIndex(Controls.printer.ItemIndex);
-    // No printer installed or none chosen, and no file to print to: nothing to do.
-    if (printer.PdfFile().empty() && printer.PrinterName().empty()) {
-        reporter_.Information("No printer is selected.");
-        return result;
-    }
-    TValueSequence sequence(Barcode1, Controls, reporter_);
-    if (!StartCommand(sequence)) return result;
-    if (RefuseCutSheet()) return result; // labels left out of a sheet are not a print
-    if (Settings.pageCount > MaxPagesPerRun) {
-        reporter_.Error("A print run can have at most " + std::to_string(MaxPagesPerRun) +
-                        " pages.");
-        return result;
-    }
-    {
-        const UpdateScope update(PagePreview1, reporter_);
-        PagePreview1.Clear();
-        // The paper is not set here: the pages take the size set last.
-        try {
-            printer.BeginJob("Qubrin labels");
-            const int pages = Settings.pageCount;
-            for (int p = 0; p < pages; ++p) {
-                if (p > 0) PagePreview1.NewPage(); // sends the finished page to the job
-                if (!ComposePage(sequence, p, false, &result)) {
-                    printer.AbortJob();
-                    return result;
-                }
-                if (!reporter_.PrintProgress(p + 1, pages)) {
-                    printer.AbortJob();
-                    reporter_.Information("The print run was cancelled; nothing was printed.");
-                    return result;
-                }
-            }
-            result.Pages = std::max(pages, 1);
-        } catch (const Exception& e) {
-            printer.AbortJob();
-            reporter_.Error(e.Message());
-            return result;
-        }
-    }
-    try {
-        PagePreview1.Print();
-    } catch (const Exception& e) {
-        reporter_.Error(e.Message());
-        return result;
-    }
-    result.Printed = true;
-    // Hand the sequence back: the next run starts where this one stopped.
-    Controls.barcodeText.Text = sequence.Prefix();
-    Controls.value.Text = IntToStr(sequence.Counter());
-    refreshClick();
-    return result;
 }

@@ -1,14 +1,13 @@
 #include "PageCanvas.h"
 
 #include "Ansi.h"
-#include "PagePreview.h"
 
 #include <QFontMetricsF>
 
 void TPageCanvas::TextOutLeft(double x, double y, std::string_view text, TPageUnit unit) {
-    preview_.CurrentPage().Items.push_back(TPageText{ConvertValue(x, unit, puPixels),
-                                                     ConvertValue(y, unit, puPixels),
-                                                     std::string(text), Font, Brush.Color, true});
+    Page().Items.push_back(TPageText{ConvertValue(x, unit, puPixels),
+                                     ConvertValue(y, unit, puPixels), std::string(text), Font,
+                                     Brush.Color, true});
 }
 
 void TPageCanvas::TextOut(int x, int y, std::string_view text, TPageUnit unit) {
@@ -24,7 +23,7 @@ void TPageCanvas::Rectangle(double x1, double y1, double x2, double y2, TPageUni
             {int(x1 - symbol_->Left), int(x2 - x1), int(y2 - y1), Brush.Color});
         return;
     }
-    preview_.CurrentPage().Items.emplace_back(
+    Page().Items.emplace_back(
         std::in_place_type<TPageRect>,
         TPageRect{ConvertValue(x1, unit, puPixels), ConvertValue(y1, unit, puPixels),
                   ConvertValue(x2, unit, puPixels), ConvertValue(y2, unit, puPixels), Pen.Color,
@@ -52,6 +51,6 @@ void TPageCanvas::BeginSymbol(int left, int top, double minModuleMm, int moduleP
 
 void TPageCanvas::EndSymbol() {
     if (!symbol_) return;
-    preview_.CurrentPage().Items.push_back(std::move(*symbol_));
+    Page().Items.push_back(std::move(*symbol_));
     symbol_.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The page canvas: draws on the preview's current page in physical units. Each drawn item keeps
-// the font, pen and brush current at its call.
+// The page canvas: draws on one page in physical units (the preview's current page, or the page
+// that a print run is composing). Each drawn item keeps the font, pen and brush current at its
+// call.
 #include "Canvas.h" // TPen, TBrush
 #include "PageModel.h"
 #include "PageUnits.h"
@@ -8,11 +9,13 @@
 #include <optional>
 #include <string_view>
 
-class TPagePreview;
-
 class TPageCanvas {
 public:
-    explicit TPageCanvas(TPagePreview& preview) : preview_(preview) {}
+    TPageCanvas() = default;
+    explicit TPageCanvas(TPage& page) : page_(&page) {}
+
+    // The page that drawing lands on from now on.
+    void SetPage(TPage& page) { page_ = &page; }
 
     TFont Font{"Arial", -11, 0, 0, clWindowText};
     TPen Pen;
@@ -32,6 +35,8 @@ public:
     void EndSymbol();
 
 private:
-    TPagePreview& preview_;
+    TPage& Page() { return *page_; }
+
+    TPage* page_ = nullptr;
     std::optional<TPageSymbol> symbol_;
 };

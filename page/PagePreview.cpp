@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-TPagePreview::TPagePreview() : canvas_(*this) { pages_.push_back(TPage{widthMm_, heightMm_, {}}); }
+TPagePreview::TPagePreview() {
+    pages_.push_back(TPage{widthMm_, heightMm_, {}});
+    canvas_.SetPage(pages_.back());
+}
 
 void TPagePreview::EndUpdate() {
     if (updating_ > 0 && --updating_ == 0) Changed();
@@ -11,16 +14,12 @@ void TPagePreview::EndUpdate() {
 void TPagePreview::Clear() {
     pages_.clear();
     pages_.push_back(TPage{widthMm_, heightMm_, {}});
-    if (printer_.JobOpen()) printer_.AbortJob();
+    canvas_.SetPage(pages_.back());
 }
 
 void TPagePreview::NewPage() {
-    // In a print job the finished page goes to the printer at once and is not kept.
-    if (printer_.JobOpen()) {
-        printer_.AddPage(pages_.back());
-        pages_.clear();
-    }
     pages_.push_back(TPage{widthMm_, heightMm_, {}});
+    canvas_.SetPage(pages_.back());
 }
 
 void TPagePreview::SetPaperSize(TPaperSize size) {
@@ -53,22 +52,6 @@ double TPagePreview::GetPageHeight(TPageUnit unit) const {
 void TPagePreview::SetZoom(int percent) {
     zoom_ = std::clamp(percent, MinZoom, MaxZoom);
     Changed();
-}
-
-void TPagePreview::Print() {
-    if (!printer_.JobOpen()) {
-        // Not streamed: the whole document goes as one job now.
-        printer_.BeginJob("Qubrin labels");
-        try {
-            for (const TPage& page : pages_) printer_.AddPage(page);
-        } catch (...) {
-            printer_.AbortJob();
-            throw;
-        }
-    } else {
-        printer_.AddPage(pages_.back());
-    }
-    printer_.EndJob();
 }
 
 void TPagePreview::Changed() {

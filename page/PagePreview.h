@@ -1,14 +1,13 @@
 #pragma once
 // The page preview: a document of pages of one paper size, the page canvas that draws on the
-// current page, zoom, and printing through the page printer.
+// current page, and zoom. It is only the document that the screen shows: a print run composes
+// its pages elsewhere and sends them to its own target (see TPagePrinter).
 #include "PageCanvas.h"
 #include "PageModel.h"
-#include "PagePrinter.h"
 #include "PaperSize.h"
 
+#include <deque>
 #include <functional>
-#include <memory>
-#include <vector>
 
 class TPagePreview {
 public:
@@ -37,11 +36,6 @@ public:
     int MaxZoom = 400;
 
     TPageCanvas& Canvas() { return canvas_; }
-    TPagePrinter& GetPagePrinter() { return printer_; }
-
-    // Prints every page on the printer's target as one job. Raises Exception with the system's
-    // reason when the job cannot be sent; then nothing was printed.
-    void Print();
 
     int PageCount() const { return int(pages_.size()); }
     const TPage& Page(int index) const { return pages_[std::size_t(index)]; }
@@ -58,7 +52,6 @@ private:
     TPaperSize paper_ = A4;
     double widthMm_ = 210, heightMm_ = 297;
     int zoom_ = 100;
-    std::vector<TPage> pages_;
+    std::deque<TPage> pages_; // pages stay in place as pages are added: the canvas points to one
     TPageCanvas canvas_;
-    TPagePrinter printer_;
 };

@@ -1,8 +1,10 @@
 #pragma once
-// The page printer: the installed printers in the system's order (Qt print support, CUPS on
-// Linux) and one print job at a time. A job's pages are rendered as they are completed, so a
-// long run holds no more than one page in memory, and the job reaches the printer whole when it
-// ends, or not at all when it is aborted.
+// The page printer: one print job at a time, to a printer by name or into a PDF file. The job's
+// pages are rendered into a PDF document as they are completed, so a long run holds no more than
+// one page in memory. A job reaches its target whole when it ends, or not at all: a PDF file is
+// put in place only then, and a printer's document is spooled to a temporary file that is handed
+// to the print server (CUPS) only when every page is in it. After the hand-over the server is
+// asked what became of the job.
 #include "PageModel.h"
 
 #include <filesystem>
@@ -10,49 +12,49 @@
 #include <string>
 #include <vector>
 
-class QPainter;
-class QPagedPaintDevice;
+class TPdfSpool;
 
 class TPagePrinter {
 public:
     TPagePrinter();
-    ~TPagePrinter();
+    ~TPagePrinter(); // aborts an open job
     TPagePrinter(const TPagePrinter&) = delete;
     TPagePrinter& operator=(const TPagePrinter&) = delete;
 
-    // The installed printers' names in the system's order, and the position of the default one
-    // (-1 when there is none).
+    // The installed printers' names in the system's order, and the default one (empty when there
+    // is none).
     static std::vector<std::string> Printers();
-    static int DefaultPrinterIndex();
+    static std::string DefaultPrinter();
 
-    // The printer that the next job goes to: a position in Printers(), -1 for none.
-    void SetPrinterIndex(int index) { printerIndex_ = index; }
-    int GetPrinterIndex() const { return printerIndex_; }
-    std::string PrinterName() const;
+    // Opens a job into a PDF file; dpi 0 leaves the symbols exact vectors, otherwise they lie on
+    // whole dots of that resolution. Raises Exception when the file cannot be created.
+    void BeginPdfJob(const std::filesystem::path& file, int dpi, const std::string& title);
+    // Opens a job for the printer, at the printer's resolution. Raises Exception before anything
+    // is written when the printer is not there ("The printer "X" is not available."), does not
+    // accept jobs or is stopped, with the server's reason.
+    void BeginPrinterJob(const std::string& printer, const std::string& title);
 
-    // Sends the next jobs to a PDF file instead of a printer (an empty path: back to the
-    // printer). The file is replaced only when a job ends complete.
-    void SetPdfFile(const std::filesystem::path& file) { pdfFile_ = file; }
-    const std::filesystem::path& PdfFile() const { return pdfFile_; }
-
-    // The resolution at which a PDF file's symbols are placed on whole dots; 0 leaves them exact
-    // vectors. A printer's jobs always use the printer's own resolution.
-    void SetPdfResolution(int dpi) { pdfDpi_ = dpi; }
-
-    // The job. BeginJob raises Exception when the target cannot be opened (no printer chosen:
-    // "No printer is selected."). AddPage renders one page; EndJob sends the job and raises
-    // with the reason when it could not be sent; AbortJob drops the job.
-    void BeginJob(const std::string& title);
+    // Renders one page at the end of the job.
     void AddPage(const TPage& page);
-    void EndJob();
+
+    // What a printer said about the job it was handed; for a PDF file, JobId is 0.
+    struct THandOver {
+        int JobId = 0;
+        bool Held = false;  // the printer holds the job until someone releases it
+        std::string Reason; // the printer's words about it
+    };
+    // Ends the job: a job without a page gets one blank page of blankPage's size. A PDF file is
+    // put in place. A printer's document is handed over whole, and the printer is asked, within
+    // a short wait, whether it prints it: a job that the printer refuses, stops or aborts, or
+    // that waits on a stopped printer, is cancelled and raises Exception with the printer's
+    // reason, and so does a hand-over that fails; the job is then not printed.
+    THandOver EndJob(const TPage& blankPage);
+    // Drops the job: nothing of it reaches the target.
     void AbortJob();
-    bool JobOpen() const { return painter_ != nullptr; }
+    bool JobOpen() const { return spool_ != nullptr; }
 
 private:
-    struct Job;
-    int printerIndex_ = -1;
-    std::filesystem::path pdfFile_;
-    int pdfDpi_ = 0;
-    std::unique_ptr<Job> job_;
-    QPainter* painter_ = nullptr;
+    std::unique_ptr<TPdfSpool> spool_;
+    std::string printer_; // empty for a PDF file
+    std::string title_;
 };

@@ -306,12 +306,27 @@ TEST_F(Commands, PrintToThePdfFileEntryContinuesTheNumbering) {
     EXPECT_EQ(Find<QLineEdit>(*form, "value")->text(), "61");
     EXPECT_EQ(Find<QLineEdit>(*form, "barcodeText")->text(), "VORDA-");
     EXPECT_EQ(form->Job().Settings.initialValue, 61);
-    // The next run goes to a file again only when one is named.
-    EXPECT_TRUE(form->Job().PagePreview1.GetPagePrinter().PdfFile().empty());
     EXPECT_TRUE(user.errors.empty() && user.information.empty());
+    // The next run goes to a file again only when one is named.
+    Click(*form, "print");
+    EXPECT_EQ(user.fileRequests.size(), 3u);
+    EXPECT_EQ(Find<QLineEdit>(*form, "value")->text(), "61");
     // The continuation is what the job file keeps.
     form->close();
     EXPECT_EQ(ReadJobFile("Qubrin.cfg").Record.initialValue, 61);
+}
+
+TEST_F(Commands, ATypoEndsThePrintRunBeforeAnythingIsPrinted) {
+    auto form = Open();
+    Choose(*form, "printer", "PDF file");
+    Find<QLineEdit>(*form, "value")->setText("12a");
+    Find<QLineEdit>(*form, "pageNo")->setText("1");
+    user.fileAnswers = {InScratch("typo.pdf")};
+    Click(*form, "print");
+    EXPECT_EQ(user.errors, std::vector<QString>{"'12a' is not a valid integer value."});
+    EXPECT_FALSE(QFile::exists(InScratch("typo.pdf")));
+    EXPECT_TRUE(user.progress.empty());
+    EXPECT_EQ(Find<QLineEdit>(*form, "value")->text(), "12a");
 }
 
 TEST_F(Commands, CancellingAPrintRunPrintsNothing) {

@@ -2,6 +2,8 @@
 // Qubrin.cfg, and the layout when the window is resized.
 #include "WindowTestSupport.h"
 
+#include "PagePrinter.h"
+
 #include "Canvas.h"
 #include "JobFile.h"
 #include "PagePreviewView.h"
@@ -122,7 +124,7 @@ TEST_F(Startup, WithoutAJobFileShowsTheDefaultsAndTheFirstSheet) {
     EXPECT_EQ(CaptionOf(*form, printer), "Printer:");
     EXPECT_EQ(printer->itemText(printer->count() - 1), "PDF file");
     EXPECT_EQ(printer->count(), int(TPagePrinter::Printers().size()) + 1);
-    EXPECT_EQ(printer->currentIndex(), TPagePrinter::DefaultPrinterIndex());
+    EXPECT_EQ(printer->currentText(), QString::fromStdString(TPagePrinter::DefaultPrinter()));
     for (const char* name : {"displayText", "printBarcode", "printString"}) {
         auto* check = Find<QCheckBox>(*form, name);
         EXPECT_TRUE(check && check->isChecked()) << name;
@@ -166,8 +168,8 @@ TEST_F(Startup, FromAStoredJob) {
     }
     EXPECT_EQ(form->Job().PagePreview1.Page(0).WidthMm, 100);
     EXPECT_EQ(form->Job().PagePreview1.Page(0).HeightMm, 50);
-    EXPECT_EQ(Find<QComboBox>(*form, "printer")->currentIndex(),
-              TPagePrinter::DefaultPrinterIndex());
+    EXPECT_EQ(Find<QComboBox>(*form, "printer")->currentText(),
+              QString::fromStdString(TPagePrinter::DefaultPrinter()));
     EXPECT_FALSE(Find<QCheckBox>(*form, "displayText")->isChecked());
     EXPECT_EQ(form->Job().Barcode1.GetShowText(), bcoNone);
     EXPECT_EQ(Find<QLineEdit>(*form, "barcodeText")->text(), "LOT-");

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFontDialog>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +108,9 @@ protected:
         ASSERT_TRUE(scratch.isValid());
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(scratch.path()));
+        // The printer that the user chose last is each test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
     }
     void TearDown() override { QDir::setCurrent(previous); }
 

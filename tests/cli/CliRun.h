@@ -39,6 +39,8 @@ inline CliRun RunCli(const QStringList& args, const QString& workingDirectory = 
     if (!workingDirectory.isEmpty()) process.setWorkingDirectory(workingDirectory);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("CUPS_SERVER", "/nonexistent/qubrin-cli-tests/cups.sock");
+    // The user's settings (the printer chosen last) are the test's own.
+    if (!workingDirectory.isEmpty()) environment.insert("XDG_CONFIG_HOME", workingDirectory);
     for (const auto& [name, value] : as.environment)
         environment.insert(name, value);
     process.setProcessEnvironment(environment);

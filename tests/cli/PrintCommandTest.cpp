@@ -84,6 +84,75 @@ TEST(PrintCommand, EdgeRuns) {
     }
 }
 
+// The paper of a PDF's pages, in whole points, from its MediaBox: "283 x 142".
+std::string PageSizeOf(const QByteArray& pdf) {
+    const QRegularExpressionMatch box =
+        QRegularExpression("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")
+            .match(QString::fromLatin1(pdf));
+    if (!box.hasMatch()) return "no MediaBox";
+    return std::to_string(int(box.captured(1).toDouble() + 0.5)) + " x " +
+           std::to_string(int(box.captured(2).toDouble() + 0.5));
+}
+
+TEST(PrintCommand, TakesThePaperThatTheWindowTakes) {
+    // A custom page size in the job file: the window's start-up previews it, and so the print
+    // run's pages are 100 x 50 mm, not the A4 of a preview document never set up.
+    Scratch s;
+    ASSERT_EQ(s.Set({"pageSize=Custom", "pageWidth=100", "pageHeight=50"}).status, 0);
+    const CliRun run = s.Run({"print", "--pdf", "p.pdf"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(PageSizeOf(s.Read("p.pdf")), "283 x 142");
+    // A named paper for comparison: A4.
+    ASSERT_EQ(s.Set({"pageSize=A4"}).status, 0);
+    ASSERT_EQ(s.Run({"print", "--pdf", "a4.pdf"}).status, 0);
+    EXPECT_EQ(PageSizeOf(s.Read("a4.pdf")), "595 x 842");
+}
+
+TEST(PrintCommand, ARunThatPrintedSucceedsWhateverTheNextRunFinds) {
+    // The run printed, so its status is 0 and the job file keeps the continuation that it handed
+    // back; what the preview of the next sheet finds wrong is a warning about the next run.
+    struct Case {
+        const char* why;
+        QStringList setUp;
+        const char* summary;
+        const char* warning;
+        const char* initialString; // afterwards
+        const char* initialValue;
+    };
+    const Case cases[] = {
+        {"counting down into a negative value",
+         {"format=EAN13", "initialString=12", "initialValue=29", "increment=-1"},
+         "printed 1 page, 30 labels, 0000001200294 to 0000001200003 into run.pdf",
+         "EAN13 must be integer value.",
+         "12",
+         "-1"},
+        {"the last label is VORDA-9999",
+         {"initialValue=9970"},
+         "printed 1 page, 30 labels, VORDA-9970 to VORDA-9999 into run.pdf",
+         "The length of 'Initial Value ' cannot longer than 'Length'.",
+         "VORDA-",
+         "10000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        Scratch s;
+        ASSERT_EQ(s.Set(c.setUp).status, 0);
+        const CliRun run = s.Run({"print", "--pdf", "run.pdf"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, std::string(c.summary) + "\n");
+        EXPECT_EQ(run.err, "qubrin-cli print: warning: the next run cannot start: " +
+                               std::string(c.warning) + "\n");
+        EXPECT_EQ(PdfPages(s.Read("run.pdf")), 1);
+        EXPECT_EQ(s.Shown("initialString"), c.initialString);
+        EXPECT_EQ(s.Shown("initialValue"), c.initialValue);
+        // The next run does not start, and prints nothing.
+        const CliRun next = s.Run({"print", "--pdf", "next.pdf"});
+        EXPECT_EQ(next.status, 1);
+        EXPECT_EQ(next.err, std::string(c.warning) + "\n");
+        EXPECT_FALSE(s.Exists("next.pdf"));
+    }
+}
+
 TEST(PrintCommand, FailedRunPrintsNothingAndLeavesTheJobFile) {
     struct Case {
         const char* why;

@@ -282,6 +282,8 @@ void ScratchTest::SetUp() {
     folder = fs::temp_directory_path() /
              ("qubrin-e2e-" + name + "-" + std::to_string(std::random_device{}()));
     fs::create_directories(folder);
+    // The programs that the test runs keep their user settings (the printer chosen last) in it.
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.string()));
 }
 
 void ScratchTest::TearDown() {

@@ -105,8 +105,7 @@ TEST_F(BadInput, PageCountsAndPrintRuns) {
         TLabelJob job(reporter);
         job.LoadAtStart(config);
         job.Controls.pageNo.Text = c.pages;
-        job.PagePreview1.GetPagePrinter().SetPdfFile(folder / "run.pdf");
-        const auto result = job.printClick();
+        const auto result = job.printClick(TPrintTarget::IntoPdfFile(folder / "run.pdf"));
         EXPECT_TRUE(result.Printed) << c.pages; // at least the one blank page
         EXPECT_EQ(result.Labels, c.labels) << c.pages;
     }

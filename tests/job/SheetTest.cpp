@@ -173,9 +173,8 @@ TEST_F(Sheet, PrintRunContinuesTheNumbering) {
     RecordingReporter reporter;
     Job job(reporter);
     job.Record();
-    job.PagePreview1.GetPagePrinter().SetPdfFile(folder / "labels.pdf");
     job.Controls.pageNo.Text = "2";
-    const auto result = job.printClick();
+    const auto result = job.printClick(TPrintTarget::IntoPdfFile(folder / "labels.pdf"));
     ASSERT_TRUE(result.Printed) << (reporter.errors.empty() ? "" : reporter.errors[0]);
     EXPECT_EQ(result.Labels, 60);
     EXPECT_EQ(result.FirstValue, "VORDA-0001");
@@ -210,12 +209,11 @@ TEST_F(Sheet, PrintRunEdgeCases) {
     for (const auto& c : cases) {
         RecordingReporter reporter;
         Job job(reporter);
-        job.PagePreview1.GetPagePrinter().SetPdfFile(folder / "run.pdf");
         job.Controls.codeFormat.SetItemIndex(c.format);
         job.Controls.barcodeText.Text = c.initialString;
         job.Controls.value.Text = c.value;
         job.Controls.pageNo.Text = c.pages;
-        const auto result = job.printClick();
+        const auto result = job.printClick(TPrintTarget::IntoPdfFile(folder / "run.pdf"));
         EXPECT_TRUE(result.Printed) << c.where;
         EXPECT_EQ(job.Controls.barcodeText.Text, c.boxStringAfter) << c.where;
         EXPECT_EQ(job.Controls.value.Text, c.boxValueAfter) << c.where;
@@ -233,11 +231,10 @@ TEST_F(Sheet, FailedPrintRunPrintsNothingAndHandsNothingBack) {
     // Code 25 is not checked in a print run: the letter fails when the symbol is drawn.
     RecordingReporter reporter;
     Job job(reporter);
-    job.PagePreview1.GetPagePrinter().SetPdfFile(folder / "never.pdf");
     job.Controls.codeFormat.SetItemIndex(4);
     job.Controls.barcodeText.Text = "A1";
     job.Controls.pageNo.Text = "3";
-    const auto result = job.printClick();
+    const auto result = job.printClick(TPrintTarget::IntoPdfFile(folder / "never.pdf"));
     EXPECT_FALSE(result.Printed);
     ASSERT_EQ(reporter.errors.size(), 1u);
     EXPECT_EQ(reporter.errors[0], "Barcode must be numeric");
@@ -248,10 +245,9 @@ TEST_F(Sheet, FailedPrintRunPrintsNothingAndHandsNothingBack) {
     // A rejected EAN13 value: its message, the box emptied, nothing printed.
     RecordingReporter reporter2;
     Job ean(reporter2);
-    ean.PagePreview1.GetPagePrinter().SetPdfFile(folder / "never.pdf");
     ean.Controls.codeFormat.SetItemIndex(5);
     ean.Controls.barcodeText.Text = "12X";
-    EXPECT_FALSE(ean.printClick().Printed);
+    EXPECT_FALSE(ean.printClick(TPrintTarget::IntoPdfFile(folder / "never.pdf")).Printed);
     EXPECT_EQ(reporter2.information, std::vector<std::string>{"EAN13 must be integer value."});
     EXPECT_EQ(ean.Controls.barcodeText.Text, "");
     EXPECT_FALSE(std::filesystem::exists(folder / "never.pdf"));
@@ -261,14 +257,21 @@ TEST_F(Sheet, PrintRunKeepsOnlyThePageBeingComposed) {
     RecordingReporter reporter;
     Job job(reporter);
     job.Controls.pageNo.Text = "3";
-    job.PagePreview1.GetPagePrinter().SetPdfFile(folder / "run.pdf");
-    std::vector<int> held; // pages held while each label is composed
+    ASSERT_TRUE(job.refreshClick());
+    const std::size_t previewItems = job.PagePreview1.Page(0).Items.size();
+    std::vector<int> held;               // pages held while each label is composed
+    std::vector<std::size_t> shownItems; // what the preview's page holds meanwhile
     job.OnLabelValue = [&](int, const std::string&) {
         held.push_back(job.PagePreview1.PageCount());
+        shownItems.push_back(job.PagePreview1.Page(0).Items.size());
     };
-    ASSERT_TRUE(job.printClick().Printed);
+    ASSERT_TRUE(job.printClick(TPrintTarget::IntoPdfFile(folder / "run.pdf")).Printed);
     EXPECT_EQ(held.size(), 120u); // 90 of the run, 30 of the preview after it
     EXPECT_EQ(std::count(held.begin(), held.end(), 1), long(held.size()));
+    // The run composes its pages elsewhere: the preview keeps the last preview's whole sheet
+    // until the preview after the run rebuilds it.
+    ASSERT_EQ(shownItems.size(), 120u);
+    EXPECT_EQ(std::count(shownItems.begin(), shownItems.begin() + 90, previewItems), 90);
 }
 
 // A reporter whose user cancels the print run when a given number of pages is composed.
@@ -321,9 +324,8 @@ TEST_F(Sheet, RunsThatPrintNothing) {
         CancellingReporter reporter;
         reporter.cancelAt = c.cancelAt;
         Job job(reporter);
-        job.PagePreview1.GetPagePrinter().SetPdfFile(folder / "never.pdf");
         job.Controls.pageNo.Text = c.pages;
-        const auto result = job.printClick();
+        const auto result = job.printClick(TPrintTarget::IntoPdfFile(folder / "never.pdf"));
         EXPECT_FALSE(result.Printed);
         EXPECT_EQ(reporter.progress, c.progress);
         EXPECT_EQ(reporter.information, c.information);
@@ -336,11 +338,47 @@ TEST_F(Sheet, RunsThatPrintNothing) {
         // The next run prints from the first value.
         job.Controls.pageNo.Text = "1";
         reporter.cancelAt = 0;
-        const auto next = job.printClick();
+        const auto next = job.printClick(TPrintTarget::IntoPdfFile(folder / "never.pdf"));
         ASSERT_TRUE(next.Printed);
         EXPECT_EQ(next.FirstValue, "VORDA-0001");
         EXPECT_TRUE(std::filesystem::exists(folder / "never.pdf"));
         std::filesystem::remove(folder / "never.pdf");
+    }
+}
+
+TEST_F(Sheet, APrintRunDoesNotStartOnATextThatDoesNotConvert) {
+    // The preview goes on with the values gathered before; a print run must not: it would print
+    // pages of the previous value and page count.
+    struct Case {
+        const char* why;
+        TEditControl TJobControls::*box;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"Initial Value", &TJobControls::value, "12a", "'12a' is not a valid integer value."},
+        {"a margin after the page count", &TJobControls::topMargin, "1,5x",
+         "'1,5x' is not a valid floating point value."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RecordingReporter reporter;
+        Job job(reporter);
+        job.Record();
+        ASSERT_TRUE(job.refreshClick()); // the last good values: Initial Value 1, one page
+        job.labels.clear();
+        job.Controls.pageNo.Text = "1";
+        (job.Controls.*c.box).Text = c.text;
+        const auto result = job.printClick(TPrintTarget::IntoPdfFile(folder / "never.pdf"));
+        EXPECT_FALSE(result.Printed);
+        EXPECT_EQ(reporter.errors, std::vector<std::string>{c.message});
+        EXPECT_TRUE(job.labels.empty()); // nothing composed
+        EXPECT_FALSE(std::filesystem::exists(folder / "never.pdf"));
+        EXPECT_EQ((job.Controls.*c.box).Text, c.text);
+        // The preview reports the same and goes on, as the design has it.
+        reporter.errors.clear();
+        EXPECT_TRUE(job.refreshClick());
+        EXPECT_EQ(reporter.errors, std::vector<std::string>{c.message});
+        EXPECT_EQ(job.labels.size(), 30u);
     }
 }
 
@@ -349,7 +387,7 @@ TEST_F(Sheet, NoPrinterChosenPrintsNothing) {
     Job job(reporter);
     job.Controls.printer.Items.clear();
     job.Controls.printer.ItemIndex = -1;
-    EXPECT_FALSE(job.printClick().Printed);
+    EXPECT_FALSE(job.printClick(TPrintTarget::OnPrinter(job.SelectedPrinter())).Printed);
     EXPECT_EQ(reporter.information, std::vector<std::string>{"No printer is selected."});
     EXPECT_EQ(job.Controls.value.Text, "1");
 }
@@ -363,8 +401,7 @@ TEST_F(Sheet, CustomSizeTypedWithoutAPreviewDoesNotReachThePrint) {
     job.Controls.pageHeight.Text = "50";
     job.refreshClick();
     job.Controls.pageWidth.Text = "150";
-    job.PagePreview1.GetPagePrinter().SetPdfFile(folder / "custom.pdf");
-    ASSERT_TRUE(job.printClick().Printed);
+    ASSERT_TRUE(job.printClick(TPrintTarget::IntoPdfFile(folder / "custom.pdf")).Printed);
     EXPECT_DOUBLE_EQ(job.PagePreview1.GetPageWidth(puMillimeters), 150); // the preview after it
     // The printed page kept 100 × 50 mm: 283 × 142 whole points in the PDF's MediaBox.
     const std::string pdf = ReadBytes(folder / "custom.pdf");
