@@ -185,6 +185,7 @@ void TLedgerConnection::Fail(const QSqlError& error) {
     // PostgreSQL: the SQLSTATE, empty when the connection itself broke.
     if (code.isEmpty() || code.startsWith(u"08") || code.startsWith(u"57P")) {
         open_ = false; // the next call connects again
+        inTransaction_ = false;
         throw ELedgerError(TKind::Unreachable,
                            "The ledger at " + shown_ + " cannot be reached: " + detail + ".");
     }
@@ -201,18 +202,19 @@ void TLedgerConnection::Fail(const QSqlError& error) {
 void TLedgerConnection::Begin(bool write) {
     // SQLite: IMMEDIATE takes the write lock before the first read, so that two writers never
     // both read and then collide at their first write.
-    if (dialect_ == TDialect::Sqlite)
-        Exec(write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    else
-        Exec(QStringLiteral("BEGIN"));
+    Exec(write && dialect_ == TDialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                               : QStringLiteral("BEGIN"));
+    inTransaction_ = true;
 }
 
 void TLedgerConnection::Commit() {
     Exec(QStringLiteral("COMMIT"));
+    inTransaction_ = false;
 }
 
 void TLedgerConnection::Rollback() {
-    if (!open_) return;
+    if (!open_ || !inTransaction_) return;
+    inTransaction_ = false;
     QSqlQuery query(QSqlDatabase::database(name_, false));
     query.exec(QStringLiteral("ROLLBACK")); // nothing to do when the transaction is gone already
 }

@@ -110,6 +110,7 @@ private:
     QString name_;
     std::string shown_; // the location in messages
     bool open_ = false;
+    bool inTransaction_ = false;
     std::string retryMessage_;
 };
 
