@@ -11,7 +11,8 @@
 #   postgres.sh url                the URL of the server's database "postgres" as its superuser
 #
 # The cluster belongs to a user that is not root (postgres, else nobody; the caller when it is
-# not root), authenticates local connections without a password and lives only in the state
+# not root), authenticates local connections without a password (but for members of the role
+# qubrin_password, which the tests of password files make) and lives only in the state
 # folder: ${QUBRIN_POSTGRES_STATE:-${TMPDIR:-/tmp}/qubrin-postgres-$UID}. A server of the system
 # is never touched. Several callers may share one server: each start names its owner, a process
 # id (the caller's by default), and stop takes the server down when the last live owner has
@@ -81,6 +82,12 @@ max_connections = 200
 fsync = off
 full_page_writes = off
 EOF
+    # Members of qubrin_password log in with a password (tests of ~/.pgpass); everyone else is
+    # trusted.
+    { echo "host all +qubrin_password 127.0.0.1/32 scram-sha-256"; cat "$data/pg_hba.conf"; } \
+        >"$data/pg_hba.conf.new"
+    mv "$data/pg_hba.conf.new" "$data/pg_hba.conf"
+    chown "$owner_user" "$data/pg_hba.conf" 2>/dev/null || true
 }
 
 do_start() {

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -194,4 +195,47 @@ TEST(PostgresLedger, ARefusedConnectionIsAClearError) {
         sharedServer.substr(0, sharedServer.rfind('/') + 1) + "no_such_ledger";
     ExpectErrorStart([&] { TLedger ledger(missing); }, ELedgerError::TKind::Unreachable,
                      "The ledger at " + missing + " cannot be reached: ");
+}
+
+// The password of a site's role comes from the password file that libpq reads, never from the
+// URL. (The test server asks members of qubrin_password for one.)
+TEST(PostgresLedger, APasswordComesFromThePasswordFile) {
+    const std::string server = TestServerUrlOrSkip();
+    if (server.empty()) GTEST_SKIP() << "no PostgreSQL test server (QUBRIN_TEST_POSTGRES_URL)";
+    const std::string role = "qubrin_station_" + std::to_string(getpid());
+    const std::string password = "s3cret-" + std::to_string(getpid());
+    {
+        TRawConnection admin(server);
+        QSqlQuery(admin.Db()).exec("CREATE ROLE qubrin_password NOLOGIN"); // there already: fine
+        admin.Exec(QString::fromStdString("CREATE ROLE " + role + " LOGIN PASSWORD '" + password +
+                                          "' IN ROLE qubrin_password"));
+    }
+    {
+        TScratchDatabase database(server);
+        TRawConnection(server).Exec(QString::fromStdString(
+            "ALTER DATABASE " + database.Url().substr(database.Url().rfind('/') + 1) +
+            " OWNER TO " + role));
+        const TLedgerLocation where = ParseLedgerLocation(database.Url());
+        const std::string url = "postgresql://" + role +
+                                "@127.0.0.1:" + std::to_string(where.Port) + "/" + where.Database;
+        QTemporaryDir home;
+        const std::string passwordFile = home.filePath("pgpass").toStdString();
+        setenv("PGPASSFILE", passwordFile.c_str(), 1);
+
+        ExpectErrorStart([&] { TLedger ledger(url); }, ELedgerError::TKind::Unreachable,
+                         "The ledger at " + url + " cannot be reached: ");
+
+        QFile file(QString::fromStdString(passwordFile));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString("127.0.0.1:" + std::to_string(where.Port) + ":" +
+                                             where.Database + ":" + role + ":" + password + "\n"));
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_NO_THROW({
+            TLedger ledger(url);
+            ledger.ReserveRun(CountingRun("PW-", 1, 30));
+        });
+        unsetenv("PGPASSFILE");
+    }
+    TRawConnection(server).Exec(QString::fromStdString("DROP ROLE " + role));
 }
