@@ -297,7 +297,7 @@ void TLedger::Finish(TRunId run, TRunState state, const std::string& reason, boo
                                    RunStateName(summary->State) + " already.");
         // Values that never reached a printer go back, unless a shared series has moved past
         // them.
-        if (!keepValues && !summary->FromSeries && state != TRunState::Printed)
+        if (!keepValues && !summary->FromSeries)
             connection_->Exec(QStringLiteral("UPDATE labels SET taken = 0 WHERE run_id = ?"),
                               {run});
     });

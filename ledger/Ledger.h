@@ -39,7 +39,8 @@ public:
 
     // Reserves the next values of a shared series and records the run, in one transaction: the
     // series' position (start when the series is new) goes to make, whose values the run takes,
-    // and the series continues after them. Two stations at once get consecutive ranges.
+    // and the series continues after them. Two stations at once get consecutive ranges. The
+    // request's Values and Next are not used; its Series names the series.
     TSeriesReservation ReserveSeriesRun(const TRunRequest& request, const TSeriesPosition& start,
                                         const TSeriesValueMaker& make);
 

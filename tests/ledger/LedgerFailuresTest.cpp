@@ -116,6 +116,31 @@ TEST_F(SqliteLedger, TheFolderIsMadeAndTheFileSurvivesReopening) {
     EXPECT_EQ(TRawConnection(nested).Value("PRAGMA journal_mode").toString(), "wal");
 }
 
+// A user who may read the ledger but not write it (another user's file) is told so; nothing is
+// recorded and nothing is lost.
+TEST_F(SqliteLedger, ALedgerThatTheUserMayNotWriteSaysSo) {
+    if (geteuid() != 0) GTEST_SKIP() << "dropping privileges needs root";
+    { TLedger(path).ReserveRun(CountingRun("RO-", 1, 30)); }
+    QFile::setPermissions(folder.path(),
+                          QFile::permissions(folder.path()) | QFile::ExeOther | QFile::ReadOther);
+    QProcess station;
+    station.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    station.start("setpriv",
+                  {"--reuid=nobody", "--regid=nogroup", "--clear-groups", QUBRIN_LEDGER_HELPER,
+                   "race", QString::fromStdString(path), "RO-", "31", "30"});
+    ASSERT_TRUE(station.waitForStarted(10000));
+    station.write("go\n");
+    station.closeWriteChannel();
+    ASSERT_TRUE(station.waitForFinished(30000));
+    const std::string output = station.readAllStandardOutput().toStdString();
+    EXPECT_NE(output.find("error The ledger " + path + " cannot be opened or written: "),
+              std::string::npos)
+        << output;
+    EXPECT_EQ(output.find("won "), std::string::npos) << output;
+    TLedger ledger(path);
+    EXPECT_EQ(ledger.History(10).size(), 1u);
+}
+
 TEST(NetworkFileSystem, NetworkFileSystemsAreKnownByTheirType) {
     struct TCase {
         unsigned long type;
