@@ -33,10 +33,17 @@ qint64 Now() {
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-std::string LoginName() {
-    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name) return entry->pw_name;
-    if (const char* user = std::getenv("USER"); user && *user) return user;
-    return std::to_string(getuid());
+// Who printed, and where: the request's, else this process's login name and machine.
+QString UserOf(const std::string& user) {
+    if (!user.empty()) return QString::fromStdString(user);
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_name)
+        return QString::fromLocal8Bit(entry->pw_name);
+    if (const char* name = std::getenv("USER"); name && *name) return QString::fromLocal8Bit(name);
+    return QString::number(getuid());
+}
+
+QString HostOf(const std::string& host) {
+    return host.empty() ? QSysInfo::machineHostName() : QString::fromStdString(host);
 }
 
 QVariantList SeriesValues(const TSeriesKey& key) {
@@ -121,17 +128,15 @@ TRunId TLedger::InsertRun(const TRunRequest& request, bool fromSeries,
                        "VALUES ('print', 'reserved', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                        "?, ?) RETURNING id"));
     const QVariant none(QMetaType::fromType<QByteArray>());
-    for (const QVariant& value : QVariantList{
-             Now(), QString::fromStdString(request.User.empty() ? LoginName() : request.User),
-             request.Host.empty() ? QSysInfo::machineHostName()
-                                  : QString::fromStdString(request.Host),
-             QString::fromStdString(request.Target),
-             QString::fromStdString(request.Series.Symbology), Bytes(request.Series.Prefix),
-             request.Series.Length, request.Series.Increment,
-             values.empty() ? none : QVariant(Bytes(values.front())),
-             values.empty() ? none : QVariant(Bytes(values.back())), qint64(values.size()),
-             request.Pages, request.CheckValues ? 1 : 0, Bytes(request.JobBytes),
-             Bytes(next.Prefix), next.Counter, fromSeries ? 1 : 0})
+    for (const QVariant& value :
+         QVariantList{Now(), UserOf(request.User), HostOf(request.Host),
+                      QString::fromStdString(request.Target),
+                      QString::fromStdString(request.Series.Symbology),
+                      Bytes(request.Series.Prefix), request.Series.Length, request.Series.Increment,
+                      values.empty() ? none : QVariant(Bytes(values.front())),
+                      values.empty() ? none : QVariant(Bytes(values.back())), qint64(values.size()),
+                      request.Pages, request.CheckValues ? 1 : 0, Bytes(request.JobBytes),
+                      Bytes(next.Prefix), next.Counter, fromSeries ? 1 : 0})
         insert.addBindValue(value);
     connection_->Exec(insert);
     insert.next();
@@ -194,11 +199,8 @@ void TLedger::ThrowIfTaken(const std::string& symbology, const std::vector<std::
                 holders[i] = it->second;
                 runs.emplace(it->second, TRunSummary{});
             }
-        for (auto& [id, summary] : runs) {
-            QSqlQuery row = connection_->Exec(
-                QStringLiteral("SELECT %1 FROM runs WHERE id = ?").arg(RunColumns), {id});
-            if (row.next()) summary = ReadSummary(row);
-        }
+        for (auto& [id, summary] : runs)
+            summary = FindRun(id).value_or(TRunSummary{});
         return std::pair{std::move(holders), std::move(runs)};
     });
     std::vector<TTakenRange> ranges = GroupTakenRanges(values, holders, runs);
@@ -353,9 +355,7 @@ TRunId TLedger::RecordReprint(const TReprintRequest& request) {
                 "prefix, length, increment, first_value, last_value, label_count, pages, checked, "
                 "original_run, first_position) VALUES ('reprint', 'reserved', ?, ?, ?, ?, ?, ?, "
                 "?, ?, ?, ?, ?, ?, 0, ?, ?) RETURNING id"),
-            {Now(), QString::fromStdString(request.User.empty() ? LoginName() : request.User),
-             request.Host.empty() ? QSysInfo::machineHostName()
-                                  : QString::fromStdString(request.Host),
+            {Now(), UserOf(request.User), HostOf(request.Host),
              QString::fromStdString(request.Target),
              QString::fromStdString(original->Series.Symbology), Bytes(original->Series.Prefix),
              original->Series.Length, original->Series.Increment, valueAt(request.First),

@@ -88,6 +88,11 @@ void TLedgerConnection::Open() {
             throw ELedgerError(ELedgerError::TKind::Unreachable,
                                "The ledger " + shown_ + " cannot be opened: it is not a file.");
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+        if (!db.isValid())
+            throw ELedgerError(ELedgerError::TKind::Unreachable,
+                               "The ledger " + shown_ +
+                                   " cannot be opened: Qt's SQLite driver (package "
+                                   "libqt6sql6-sqlite) is not installed.");
         db.setDatabaseName(file.absoluteFilePath());
         if (!db.open()) Fail(db.lastError());
         open_ = true;

@@ -111,7 +111,7 @@ struct TTakenRange {
     std::int64_t Count = 0;
     TRunId Run = 0;
     TRunState State = TRunState::Printed;
-    std::int64_t ReservedAtMs = 0;
+    std::int64_t AtMs = 0; // when the run printed them, or reserved them if it did not print
     std::string Target;
 };
 

@@ -18,7 +18,9 @@ std::vector<TTakenRange> GroupTakenRanges(const std::vector<std::string>& values
             TTakenRange range{values[i], values[i], 1, holder, TRunState::Printed, 0, {}};
             if (const auto run = runs.find(holder); run != runs.end()) {
                 range.State = run->second.State;
-                range.ReservedAtMs = run->second.ReservedAtMs;
+                range.AtMs = run->second.State == TRunState::Printed
+                                 ? run->second.FinishedAtMs.value_or(run->second.ReservedAtMs)
+                                 : run->second.ReservedAtMs;
                 range.Target = run->second.Target;
             }
             ranges.push_back(std::move(range));
@@ -31,7 +33,7 @@ std::vector<TTakenRange> GroupTakenRanges(const std::vector<std::string>& values
 namespace {
 
 std::string RangeSentence(const TTakenRange& range) {
-    const std::string when = LedgerText(QDateTime::fromMSecsSinceEpoch(range.ReservedAtMs)
+    const std::string when = LedgerText(QDateTime::fromMSecsSinceEpoch(range.AtMs)
                                             .toLocalTime()
                                             .toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     const std::string which = "(run " + std::to_string(range.Run) + ", " +

@@ -121,8 +121,8 @@ TEST_P(LedgerTest, ValuesPrintedBeforeAreRefusedNamingTheirRangesAndRuns) {
         EXPECT_EQ(taken.Ranges[1].Last, "VORDA-0040");
         EXPECT_EQ(taken.Ranges[1].Run, open);
         EXPECT_EQ(taken.Ranges[1].State, TRunState::Reserved);
-        const std::string when = LocalMinute(taken.Ranges[0].ReservedAtMs);
-        const std::string whenOpen = LocalMinute(taken.Ranges[1].ReservedAtMs);
+        const std::string when = LocalMinute(taken.Ranges[0].AtMs);
+        const std::string whenOpen = LocalMinute(taken.Ranges[1].AtMs);
         EXPECT_EQ(std::string(taken.what()),
                   "VORDA-0025 to VORDA-0030 were printed on " + when + " (run " +
                       std::to_string(printed) +
