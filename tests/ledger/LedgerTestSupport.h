@@ -12,11 +12,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 enum class TBackend { Sqlite, Postgres };
 
 std::string BackendName(const ::testing::TestParamInfo<TBackend>& info);
+inline void PrintTo(TBackend backend, std::ostream* out) {
+    *out << (backend == TBackend::Sqlite ? "SQLite file" : "PostgreSQL database");
+}
 
 // The test server's URL, or empty after the test has been failed (CI) or skipped.
 std::string TestServerUrlOrSkip();
