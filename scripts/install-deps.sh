@@ -16,6 +16,9 @@ packages=(
     git
     qt6-base-dev
     qt6-svg-dev
+    libqt6sql6-sqlite
+    libqt6sql6-psql
+    postgresql
     libgtest-dev
     libgmock-dev
     libbenchmark-dev

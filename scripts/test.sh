@@ -15,13 +15,22 @@ fi
 # The print tests print through a real CUPS server and its PDF printer (cups-pdf): start one if
 # none runs, once for both presets, and take down at the end only what was started here. When
 # CUPS cannot be started, those tests say so and fail in CI (skip elsewhere).
-trap 'bash scripts/cups.sh stop $$' EXIT
+trap 'bash scripts/cups.sh stop $$; bash scripts/postgres.sh stop $$' EXIT
 if bash scripts/cups.sh start $$; then
     QUBRIN_TEST_PRINTER=$(bash scripts/cups.sh printer-name)
     QUBRIN_TEST_PDF_DIR=$(bash scripts/cups.sh output-dir)
     export QUBRIN_TEST_PRINTER QUBRIN_TEST_PDF_DIR
 else
     echo "test: the CUPS print server could not be started" >&2
+fi
+
+# The ledger's tests run on PostgreSQL too: a throw-away server of their own (scripts/postgres.sh),
+# stopped at the end. Without it those tests fail in CI (skip elsewhere).
+if bash scripts/postgres.sh start $$; then
+    QUBRIN_TEST_POSTGRES_URL=$(bash scripts/postgres.sh url)
+    export QUBRIN_TEST_POSTGRES_URL
+else
+    echo "test: the PostgreSQL test server could not be started" >&2
 fi
 
 jobs=${QUBRIN_JOBS:-2}
