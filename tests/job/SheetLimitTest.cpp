@@ -163,8 +163,7 @@ TEST_F(SheetAtTheLimit, PreviewWarnsOnceAndPrintRunRefuses) {
         reporter.information.clear();
         job.labels = 0;
         const auto pdf = folder / "run.pdf";
-        job.PagePreview1.GetPagePrinter().SetPdfFile(pdf);
-        const auto run = job.printClick();
+        const auto run = job.printClick(TPrintTarget::IntoPdfFile(pdf));
         EXPECT_EQ(run.Printed, c.refusal == nullptr);
         EXPECT_EQ(std::filesystem::exists(pdf), c.refusal == nullptr);
         if (c.refusal) {
