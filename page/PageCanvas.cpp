@@ -7,12 +7,8 @@
 
 void TPageCanvas::TextOutLeft(double x, double y, std::string_view text, TPageUnit unit,
                               double anchor) {
-    TPageText item{ConvertValue(x, unit, puPixels),
-                   ConvertValue(y, unit, puPixels),
-                   std::string(text),
-                   Font,
-                   Brush.Color,
-                   true};
+    TPageText item{ConvertValue(x, unit, puPixels), ConvertValue(y, unit, puPixels),
+                   std::string(text), Font, Brush.Color};
     if (symbol_) {
         // Relative to the symbol's origin (exact for whole page pixels, as a symbol's texts are).
         item.x -= symbol_->Left;

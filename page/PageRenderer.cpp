@@ -94,8 +94,9 @@ public:
             const Laid laid = Lay(t);
             double x = t.x;
             if (options_.SnapToDots) {
-                // The anchor lies where the dot grid put its place on the symbol; the text keeps
-                // its size. Exact vectors are the same with dotsPerPixel = scale_.
+                // The anchor goes where the dot grid put its page pixel of the symbol, as the
+                // elements went; the text keeps its size. (With an unrounded origin and
+                // dotsPerPixel = scale_ this is the exact place.)
                 const double anchor = caption.Anchor * laid.advance;
                 x = (left + (caption.Text.x + anchor) * dotsPerPixel) / scale_ - anchor;
             }
