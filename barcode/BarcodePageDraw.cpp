@@ -34,8 +34,17 @@ double MinimumModuleMm(TBarcodeType typ) {
 void TBarcodeSymbol::DrawBarcode(TPageCanvas& canvas) {
     const std::string pattern = MakeData(); // fails before anything is drawn
     const CanvasStateGuard guard(canvas);
-    DoLines(pattern, canvas);
-    if (FShowText != bcoNone) DrawText(canvas);
+    // The bars and their texts make one symbol on the page, so that the texts follow the bars
+    // where a printer's dots widen them.
+    canvas.BeginSymbol(FLeft, FTop, MinimumModuleMm(FTyp), FModul);
+    try {
+        DoLines(pattern, canvas);
+        if (FShowText != bcoNone) DrawText(canvas);
+    } catch (...) {
+        canvas.EndSymbol(); // what follows on the page is not part of it
+        throw;
+    }
+    canvas.EndSymbol();
 }
 
 // On the page the symbol is always drawn upright with its bounding box at (Left, Top): Angle is
@@ -43,7 +52,6 @@ void TBarcodeSymbol::DrawBarcode(TPageCanvas& canvas) {
 // bars stay upright (the raster rule) would only move a turned symbol out of its cell.
 void TBarcodeSymbol::DoLines(const std::string& pattern, TPageCanvas& canvas) {
     canvas.Pen.Width = 1;
-    canvas.BeginSymbol(FLeft, FTop, MinimumModuleMm(FTyp), FModul);
     int x = 0;
     for (const char c : pattern) {
         int w = 0;
@@ -59,7 +67,6 @@ void TBarcodeSymbol::DoLines(const std::string& pattern, TPageCanvas& canvas) {
         canvas.Rectangle(left, top, left + w, top + h, puPixels);
         x += w;
     }
-    canvas.EndSymbol();
 }
 
 void TBarcodeSymbol::DrawText(TPageCanvas& canvas) {
@@ -79,8 +86,14 @@ void TBarcodeSymbol::DrawText(TPageCanvas& canvas) {
                        FShowTextPosition == stpTopCenter;
     const int top = atTop ? FTop : ClampToInt(0LL + FTop + FHeight + 1);
 
-    if (FShowText == bcoCode || FShowText == bcoBoth) canvas.TextOut(left, top, FText, puPixels);
+    // The point of each text that keeps its place where the bars come out wider or narrower.
+    const double anchor = FShowTextPosition == stpBottomCenter  ? 0.5
+                          : FShowTextPosition == stpBottomRight ? 1
+                                                                : 0;
+
+    if (FShowText == bcoCode || FShowText == bcoBoth)
+        canvas.TextOut(left, top, FText, puPixels, anchor);
     if (FShowText == bcoTyp || FShowText == bcoBoth)
         canvas.TextOut(FLeft, ClampToInt(0LL + FTop + RoundHalfEven(2.5 * canvas.Font.Height)),
-                       GetTypText(), puPixels);
+                       GetTypText(), puPixels, 0);
 }

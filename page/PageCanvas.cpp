@@ -4,14 +4,22 @@
 
 #include <QFontMetricsF>
 
-void TPageCanvas::TextOutLeft(double x, double y, std::string_view text, TPageUnit unit) {
-    Page().Items.push_back(TPageText{ConvertValue(x, unit, puPixels),
-                                     ConvertValue(y, unit, puPixels), std::string(text), Font,
-                                     Brush.Color, true});
+void TPageCanvas::TextOutLeft(double x, double y, std::string_view text, TPageUnit unit,
+                              double anchor) {
+    TPageText item{ConvertValue(x, unit, puPixels), ConvertValue(y, unit, puPixels),
+                   std::string(text), Font, Brush.Color};
+    if (symbol_) {
+        // Relative to the symbol's origin (exact for whole page pixels, as a symbol's texts are).
+        item.x -= symbol_->Left;
+        item.y -= symbol_->Top;
+        symbol_->Captions.push_back({std::move(item), anchor});
+        return;
+    }
+    Page().Items.push_back(std::move(item));
 }
 
-void TPageCanvas::TextOut(int x, int y, std::string_view text, TPageUnit unit) {
-    TextOutLeft(x, y, text, unit);
+void TPageCanvas::TextOut(int x, int y, std::string_view text, TPageUnit unit, double anchor) {
+    TextOutLeft(x, y, text, unit, anchor);
 }
 
 void TPageCanvas::Rectangle(double x1, double y1, double x2, double y2, TPageUnit unit) {
@@ -46,7 +54,7 @@ TPageValue TPageCanvas::TextWidth(std::string_view text) const {
 }
 
 void TPageCanvas::BeginSymbol(int left, int top, double minModuleMm, int modulePixels) {
-    symbol_ = TPageSymbol{left, top, modulePixels, minModuleMm, {}};
+    symbol_ = TPageSymbol{left, top, modulePixels, minModuleMm, {}, {}};
 }
 
 void TPageCanvas::EndSymbol() {

@@ -129,12 +129,16 @@ void WritePng(const TPage& page, QSaveFile& out, const std::filesystem::path& fi
 TPage WithResolvedFaces(const TPage& page) {
     TPage resolved = page;
     std::map<std::string, std::string> faces;
+    auto resolve = [&faces](TPageText& text) {
+        auto [it, added] = faces.try_emplace(text.Font.Name);
+        if (added) it->second = QStringToAnsi(QFontInfo(ToQFont(text.Font)).family());
+        text.Font.Name = it->second;
+    };
     for (TPageItem& item : resolved.Items) {
-        if (auto* text = std::get_if<TPageText>(&item)) {
-            auto [it, added] = faces.try_emplace(text->Font.Name);
-            if (added) it->second = QStringToAnsi(QFontInfo(ToQFont(text->Font)).family());
-            text->Font.Name = it->second;
-        }
+        if (auto* text = std::get_if<TPageText>(&item)) resolve(*text);
+        if (auto* symbol = std::get_if<TPageSymbol>(&item))
+            for (TPageCaption& caption : symbol->Captions)
+                resolve(caption.Text);
     }
     return resolved;
 }

@@ -16,7 +16,7 @@ struct TPageRect {
 };
 
 struct TPageText {
-    double x, y; // the top-left corner of the text, page pixels
+    double x, y;      // the top-left corner of the text, page pixels
     std::string Text; // Windows-1252
     TFont Font;       // its height in pixels of 96 to the inch
     TColor Brush;     // the opaque box behind the text
@@ -28,6 +28,15 @@ struct TPageSymbolElement {
     int x, w, h; // offset from the origin, width and height, page pixels
     TColor Color;
 };
+// A text that belongs to a symbol (its human-readable line, its name). A renderer that widens or
+// narrows the symbol on a dot grid moves the text with it, so that the text keeps its place on
+// the drawn symbol.
+struct TPageCaption {
+    TPageText Text; // x and y from the symbol's origin, page pixels
+    // The point of the text that keeps its place across the symbol, as a fraction of the text's
+    // width: 0 its left edge, 0.5 its centre, 1 its right edge.
+    double Anchor = 0;
+};
 struct TPageSymbol {
     int Left, Top; // the origin, page pixels
     // On a dot grid a module must not print narrower than MinModuleMm (0: no minimum), a module
@@ -36,6 +45,7 @@ struct TPageSymbol {
     int ModulePixels = 1;
     double MinModuleMm = 0;
     std::vector<TPageSymbolElement> Elements;
+    std::vector<TPageCaption> Captions; // drawn over the elements, in their order
 };
 
 using TPageItem = std::variant<TPageRect, TPageText, TPageSymbol>;

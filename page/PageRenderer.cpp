@@ -45,37 +45,7 @@ public:
         }
     }
 
-    void operator()(const TPageText& t) {
-        UseTransform(true); // the text's coordinates and font are in page pixels
-        const Font& font = FontFor(t.Font);
-        const QString text = AnsiToQString(t.Text);
-        // A text with control characters (a line break, a tab) is drawn as QPainter draws it
-        // on one line; a text layout would break it.
-        const bool plain =
-            !options_.TextsAsText &&
-            std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
-        const Shaped* shaped = plain ? &Shape(font, text) : nullptr;
-        const QRectF box(t.x, t.y, shaped ? shaped->advance : font.metrics.horizontalAdvance(text),
-                         font.metrics.height());
-        if (t.Opaque) FillUnlessWhiteOnPaper(box, t.Brush);
-        if (!fontSet_ || !(font.source == currentFont_)) {
-            painter_.setFont(font.font);
-            currentFont_ = font.source;
-            fontSet_ = true;
-        }
-        UsePen(ToQColor(t.Font.Color));
-        // The baseline lies the font's ascent below the top.
-        const double baseline = t.y + font.metrics.ascent();
-        if (shaped) {
-            for (const QGlyphRun& run : shaped->runs)
-                painter_.drawGlyphRun(QPointF(t.x, baseline - shaped->ascent), run);
-        } else {
-            painter_.drawText(QPointF(t.x, baseline), text);
-        }
-        // Glyphs may reach a little past their advance (italics) and their box.
-        const double slack = font.metrics.height() / 2;
-        Painted(box.adjusted(-slack, -1, slack, 1));
-    }
+    void operator()(const TPageText& t) { DrawText(t, Lay(t), t.x); }
 
     void operator()(const TPageSymbol& s) {
         // The elements lie side by side and never overlap, so filling them colour by colour
@@ -116,6 +86,22 @@ public:
         }
         // Snapped elements may end a dot from their exact place.
         Painted(bounds.adjusted(-1, -1, 1, 1));
+
+        for (const TPageCaption& caption : s.Captions) {
+            TPageText t = caption.Text;
+            t.x += s.Left; // exact: whole page pixels
+            t.y += s.Top;
+            const Laid laid = Lay(t);
+            double x = t.x;
+            if (options_.SnapToDots) {
+                // The anchor goes where the dot grid put its page pixel of the symbol, as the
+                // elements went; the text keeps its size. (With an unrounded origin and
+                // dotsPerPixel = scale_ this is the exact place.)
+                const double anchor = caption.Anchor * laid.advance;
+                x = (left + (caption.Text.x + anchor) * dotsPerPixel) / scale_ - anchor;
+            }
+            DrawText(t, laid, x);
+        }
     }
 
 private:
@@ -125,6 +111,53 @@ private:
         QFontMetricsF metrics;
         QFont layoutFont;
     };
+    struct Shaped;
+
+    // A text ready to be drawn: its font, and its glyphs unless QPainter lays it out itself.
+    struct Laid {
+        const Font& font;
+        QString text;
+        const Shaped* shaped;
+        double advance; // page pixels
+    };
+
+    Laid Lay(const TPageText& t) {
+        const Font& font = FontFor(t.Font);
+        QString text = AnsiToQString(t.Text);
+        // A text with control characters (a line break, a tab) is drawn as QPainter draws it
+        // on one line; a text layout would break it.
+        const bool plain =
+            !options_.TextsAsText &&
+            std::none_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+        const Shaped* shaped = plain ? &Shape(font, text) : nullptr;
+        const double advance = shaped ? shaped->advance : font.metrics.horizontalAdvance(text);
+        return {font, std::move(text), shaped, advance};
+    }
+
+    // The text with its left edge at x (page pixels) rather than at t.x.
+    void DrawText(const TPageText& t, const Laid& laid, double x) {
+        UseTransform(true); // the text's coordinates and font are in page pixels
+        const Font& font = laid.font;
+        const QRectF box(x, t.y, laid.advance, font.metrics.height());
+        if (t.Opaque) FillUnlessWhiteOnPaper(box, t.Brush);
+        if (!fontSet_ || !(font.source == currentFont_)) {
+            painter_.setFont(font.font);
+            currentFont_ = font.source;
+            fontSet_ = true;
+        }
+        UsePen(ToQColor(t.Font.Color));
+        // The baseline lies the font's ascent below the top.
+        const double baseline = t.y + font.metrics.ascent();
+        if (laid.shaped) {
+            for (const QGlyphRun& run : laid.shaped->runs)
+                painter_.drawGlyphRun(QPointF(x, baseline - laid.shaped->ascent), run);
+        } else {
+            painter_.drawText(QPointF(x, baseline), laid.text);
+        }
+        // Glyphs may reach a little past their advance (italics) and their box.
+        const double slack = font.metrics.height() / 2;
+        Painted(box.adjusted(-slack, -1, slack, 1));
+    }
 
     // A page uses a handful of fonts; each is made once.
     const Font& FontFor(const TFont& source) {

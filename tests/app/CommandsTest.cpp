@@ -157,6 +157,9 @@ TEST_F(Commands, PreviewShowsTheFirstSheet) {
     for (const auto& item : page.Items) {
         if (!first) first = std::get_if<TPageSymbol>(&item);
         if (const auto* t = std::get_if<TPageText>(&item)) texts.push_back(t->Text);
+        if (const auto* s = std::get_if<TPageSymbol>(&item))
+            for (const TPageCaption& c : s->Captions)
+                texts.push_back(c.Text.Text);
     }
     ASSERT_NE(first, nullptr);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "VORDA-0005"), texts.end());

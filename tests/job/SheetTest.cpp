@@ -43,11 +43,17 @@ TEST_F(Sheet, DefaultSheetHasThirtyLabelsInGridOrder) {
     job.Record();
     ASSERT_TRUE(job.refreshClick());
     const TPage& page = job.PagePreview1.Page(0);
-    EXPECT_EQ(Count(page, 2), 30u);           // symbols
-    EXPECT_EQ(Count(page, 1), 30u * 3 + 30u); // three text lines and the code text per label
+    EXPECT_EQ(Count(page, 2), 30u);     // symbols
+    EXPECT_EQ(Count(page, 1), 30u * 3); // three text lines per label
     ASSERT_EQ(job.labels.size(), 30u);
     EXPECT_EQ(job.labels.front().second, "VORDA-0001");
     EXPECT_EQ(job.labels.back().second, "VORDA-0030");
+    // The code text belongs to its symbol.
+    for (std::size_t n = 0; n < 30; ++n) {
+        ASSERT_NE(SymbolAt(page, n), nullptr);
+        ASSERT_EQ(SymbolAt(page, n)->Captions.size(), 1u);
+        EXPECT_EQ(SymbolAt(page, n)->Captions[0].Text.Text, job.labels[n].second);
+    }
     // Cell (0, 0): the symbol at 15 mm from the left and 25 mm from the top.
     EXPECT_EQ(SymbolAt(page, 0)->Left, 56);
     EXPECT_EQ(SymbolAt(page, 0)->Top, 94);
