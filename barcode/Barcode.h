@@ -101,6 +101,23 @@ int FindCode128Char(char c, TCode128Set set);
 // The smallest symbol value 0 to 102 whose set C pair is pair, or -1.
 int FindCode128Pair(std::string_view pair);
 
+// The first row of the Code 39 table whose character is c, or -1 ('*' is the start/stop).
+int FindCode39Char(char c);
+// The Code 93 value 0 to 46 of c, or -1; values 43 to 46 are the shifts '[', ']', '{', '}'.
+int FindCode93Char(char c);
+
+// What a scanner reads from the symbol that MakeData makes of text in the symbology typ, worked
+// out from the characters that the encoder puts into the symbol. Modelled for the symbologies of
+// the main window's Format list; for the other types it is the text, trimmed as MakeData trims it.
+struct TSymbolReading {
+    bool Readable = true; // false: no symbol is made, or it reads as no text at all
+    std::string Data;     // what the scanner reads, when Readable
+    // The first character of text that the symbol does not carry as itself (skipped, written as
+    // another one, or refused), as a position in text; -1 when there is none.
+    int Missing = -1;
+};
+TSymbolReading ReadSymbol(TBarcodeType typ, std::string_view text);
+
 class TBarcodeSymbol : public TComponent {
 public:
     explicit TBarcodeSymbol(TComponent* owner = nullptr);

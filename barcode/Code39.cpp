@@ -99,6 +99,8 @@ const char* Code39Pattern(char c) { return Code39Table[FindCode39(c)].Pattern; }
 
 } // namespace
 
+int FindCode39Char(char c) { return FindCode39(c); }
+
 std::string TBarcodeSymbol::Code_39() {
     std::string result;
     result.reserve(10 * (FText.size() + 3));

@@ -78,6 +78,8 @@ int FindCode93(char c) { return Code93Values[static_cast<unsigned char>(c)]; }
 
 } // namespace
 
+int FindCode93Char(char c) { return FindCode93(c); }
+
 std::string TBarcodeSymbol::Code_93() {
     std::string widths;
     widths.reserve(6 * (FText.size() + 3) + 7);

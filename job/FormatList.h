@@ -9,8 +9,9 @@
 // How a label value is checked and shaped for the symbology before it is encoded.
 enum class TValueShaping : std::uint8_t {
     None,
-    DigitsPreviewOnly, // digits only, checked in the preview only
-    PadAndCheckDigit,  // digits only, cut or padded to DataDigits, then the check digit
+    DigitPairs,       // digits only, checked in the preview only; an odd count gains a
+                      // leading 0, as interleaved 2 of 5 pairs its digits
+    PadAndCheckDigit, // digits only, cut or padded to DataDigits, then the check digit
 };
 
 struct TFormatEntry {
@@ -41,7 +42,7 @@ inline constexpr std::array<TShapingRule, 4> ShapingRules = {{
     {bcCodeEAN13, TValueShaping::PadAndCheckDigit, 12, "EAN13 must be integer value."},
     {bcCodeEAN8, TValueShaping::PadAndCheckDigit, 7, "EAN8 must be integer value."},
     {bcCodeUPC_A, TValueShaping::PadAndCheckDigit, 11, "UPC_A must be integer value."},
-    {bcCode_2_5_interleaved, TValueShaping::DigitsPreviewOnly, 0,
+    {bcCode_2_5_interleaved, TValueShaping::DigitPairs, 0,
      "bcCode_2_5_interleaved must be integer value."},
 }};
 

@@ -132,6 +132,11 @@ private:
     // the sheet; a print run refuses it with its message (true) before anything is printed.
     void WarnIfSheetIsCut();
     bool RefuseCutSheet();
+    // A label whose barcode would not read as its value, or two labels of a counting job that
+    // would read the same: a print run refuses it with its message (true) before any page; the
+    // preview warns about its sheet once it shows it.
+    bool RefuseMisreadLabels(const class TValueSequence& started);
+    void WarnIfLabelsMisread();
 
     IJobReporter& reporter_;
     char separator_;

@@ -70,6 +70,7 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
                         " pages.");
         return result;
     }
+    if (RefuseMisreadLabels(sequence)) return result; // every value formed and read back first
     // 6 to 9. The pages, streamed into the target's job; the preview stays as it is.
     TPagePrinter printer;
     TPagePrinter::THandOver handOver;

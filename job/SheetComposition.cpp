@@ -154,6 +154,7 @@ bool TLabelJob::refreshClick() {
         }
     }
     WarnIfSheetIsCut(); // once the preview shows the sheet
+    WarnIfLabelsMisread();
     return true;
 }
 

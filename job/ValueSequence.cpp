@@ -22,6 +22,11 @@ TValueSequence::TValueSequence(TBarcodeSymbol& symbol, TJobControls& controls,
                                IJobReporter& reporter)
     : symbol_(symbol), controls_(controls), reporter_(reporter) {}
 
+TValueSequence::TValueSequence(const TValueSequence& started, TBarcodeSymbol& symbol,
+                               TJobControls& controls, IJobReporter& reporter)
+    : symbol_(symbol), controls_(controls), reporter_(reporter), prefix_(started.prefix_),
+      counter_(started.counter_), increment_(started.increment_), length_(started.length_) {}
+
 bool TValueSequence::Start(const LabelJobSettings& settings, int formatIndex) {
     if (formatIndex >= 0 && formatIndex < int(FormatList.size()))
         symbol_.SetTyp(FormatList[formatIndex].Typ); // no selection: Typ stays as it was
@@ -59,24 +64,30 @@ bool TValueSequence::NextValue(TCommand command, bool windowShowing) {
         counter_ = 1;
         counterText = FormatCounter(counter_);
     }
-    symbol_.SetText(length_ > 0 ? prefix_ + counterText : prefix_);
+    formed_ = length_ > 0 ? prefix_ + counterText : prefix_;
+    cut_ = false;
+    symbol_.SetText(formed_);
     return Shape(command, windowShowing);
 }
 
 bool TValueSequence::Shape(TCommand command, bool windowShowing) {
-    const auto rule = std::find_if(ShapingRules.begin(), ShapingRules.end(),
-                                   [this](const TShapingRule& r) { return r.Typ == symbol_.GetTyp(); });
+    const auto rule =
+        std::find_if(ShapingRules.begin(), ShapingRules.end(),
+                     [this](const TShapingRule& r) { return r.Typ == symbol_.GetTyp(); });
     if (rule == ShapingRules.end()) return true;
-    if (rule->Shaping == TValueShaping::DigitsPreviewOnly && command != TCommand::Preview)
-        return true;
     std::string text = symbol_.GetText();
     if (!AllDigits(text)) {
+        if (rule->Shaping == TValueShaping::DigitPairs && command != TCommand::Preview)
+            return true; // left to the symbol, which refuses it when drawn
         Reject(rule->Message, windowShowing);
         return false;
     }
+    if (rule->Shaping == TValueShaping::DigitPairs && text.size() % 2 == 1)
+        symbol_.SetText("0" + text); // as the symbology itself pads: text and bars agree
     if (rule->Shaping == TValueShaping::PadAndCheckDigit) {
         const std::size_t digits = std::size_t(rule->DataDigits);
-        if (text.size() > digits)
+        cut_ = text.size() > digits;
+        if (cut_)
             text.resize(digits);
         else
             text.insert(0, digits - text.size(), '0');

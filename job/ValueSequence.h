@@ -3,7 +3,8 @@
 // counter written with Length digits, growing by Increment from label to label. When the counter
 // outgrows its digits the prefix's first character advances by one and the counter starts again
 // at 1. Values for the EAN and UPC formats are checked, padded or cut, and given their check
-// digit; Code 25 values are checked in the preview.
+// digit; Code 25 values are checked in the preview, and an odd number of digits gains a leading 0
+// so that the symbol, which encodes digits in pairs, carries all of them.
 #include "Barcode.h"
 #include "JobControls.h"
 #include "JobReporter.h"
@@ -17,6 +18,10 @@ public:
     enum class TCommand { Preview, PrintRun };
 
     TValueSequence(TBarcodeSymbol& symbol, TJobControls& controls, IJobReporter& reporter);
+    // A started sequence's state, going on into another symbol, controls and reporter: for
+    // forming values ahead without touching the command's own.
+    TValueSequence(const TValueSequence& started, TBarcodeSymbol& symbol, TJobControls& controls,
+                   IJobReporter& reporter);
 
     // Sets the symbol's Typ from the Format list position and prepares prefix, counter and
     // digits. False when Initial Value is longer than Length: the message has been shown and
@@ -33,6 +38,10 @@ public:
     void Advance();
 
     const std::string& Prefix() const { return prefix_; }
+    // The last label's value as formed, before the shaping for the symbology.
+    const std::string& FormedValue() const { return formed_; }
+    // Whether the shaping cut digits off the last label's value (EAN and UPC data lengths).
+    bool ValueWasCut() const { return cut_; }
     std::int32_t Counter() const { return counter_; }
 
     // The counter in its digits: zero-padded on the left to Length characters, a minus sign
@@ -47,6 +56,8 @@ private:
     TJobControls& controls_;
     IJobReporter& reporter_;
     std::string prefix_;
+    std::string formed_;
+    bool cut_ = false;
     std::int32_t counter_ = 0;
     std::int32_t increment_ = 0;
     std::int32_t length_ = 0;

@@ -169,6 +169,11 @@ TEST(PrintCommand, FailedRunPrintsNothingAndLeavesTheJobFile) {
          {{"length=2", "initialValue=100"}},
          "3",
          "The length of 'Initial Value ' cannot longer than 'Length'."},
+        {"a label whose barcode would read another value",
+         {{"format=Code 39", "initialString=Z-", "initialValue=0", "length=1"}},
+         "1",
+         "Label 11 (page 1) would read \"-1\" but shows \"[-1\": Code 39 has no \"[\". Nothing "
+         "was printed."},
         {"more pages than a run may have",
          {{"pageCount=1"}},
          "100001",

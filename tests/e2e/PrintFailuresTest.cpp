@@ -111,8 +111,8 @@ TEST_F(PrintFailures, AQueueThatRefusesJobsGetsNone) {
 TEST_F(PrintFailures, ALabelThatCannotBeEncodedSendsNothing) {
     TestQueue queue("encode");
     REQUIRE_QUEUE(queue);
-    // Code 25 values are not checked for digits in a print run: the letter fails when the first
-    // symbol is drawn, on the first of three pages.
+    // Code 25 values are not checked for digits as a print run forms them: the check before the
+    // first page finds the letter of the first label of three pages.
     LabelFormat letters = FormatNamed("Code 25");
     letters.initialString = "A1";
     const fs::path jobFile = folder / "Qubrin.cfg";
@@ -120,7 +120,8 @@ TEST_F(PrintFailures, ALabelThatCannotBeEncodedSendsNothing) {
     const std::string before = Bytes(jobFile);
     const PrintOutcome outcome = PrintJobFile(jobFile, {queue.Name(), {}, 0});
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.messages, "qubrin-cli exited with 1:\nBarcode must be numeric\n");
+    EXPECT_EQ(outcome.messages, "qubrin-cli exited with 1:\nLabel 1 (page 1) cannot carry "
+                                "\"A10001\": Code 25 has no \"A\". Nothing was printed.\n");
     EXPECT_EQ(Bytes(jobFile), before);
     ExpectNothingPrinted(queue);
 }

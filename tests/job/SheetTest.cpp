@@ -234,7 +234,8 @@ TEST_F(Sheet, PrintRunEdgeCases) {
 }
 
 TEST_F(Sheet, FailedPrintRunPrintsNothingAndHandsNothingBack) {
-    // Code 25 is not checked in a print run: the letter fails when the symbol is drawn.
+    // Code 25 values are not checked for digits as a print run forms them: the check before the
+    // first page finds the letter.
     RecordingReporter reporter;
     Job job(reporter);
     job.Controls.codeFormat.SetItemIndex(4);
@@ -243,7 +244,8 @@ TEST_F(Sheet, FailedPrintRunPrintsNothingAndHandsNothingBack) {
     const auto result = job.printClick(TPrintTarget::IntoPdfFile(folder / "never.pdf"));
     EXPECT_FALSE(result.Printed);
     ASSERT_EQ(reporter.errors.size(), 1u);
-    EXPECT_EQ(reporter.errors[0], "Barcode must be numeric");
+    EXPECT_EQ(reporter.errors[0], "Label 1 (page 1) cannot carry \"A10001\": Code 25 has no "
+                                  "\"A\". Nothing was printed.");
     EXPECT_FALSE(std::filesystem::exists(folder / "never.pdf"));
     EXPECT_EQ(job.Controls.value.Text, "1");
     EXPECT_EQ(job.Controls.barcodeText.Text, "A1");

@@ -1,0 +1,23 @@
+#pragma once
+// The checks before anything is printed: every value of the run is formed, page by page, as the
+// pages would form it, and each label's barcode is read back as a scanner would read it. A label
+// whose barcode does not carry exactly its value, or two labels that carry the same barcode while
+// the job counts, stop the run before its first page; the preview warns about its sheet.
+#include "LabelJobSettings.h"
+#include "ValueSequence.h"
+
+#include <string>
+
+struct TPreflightScope {
+    int Pages = 1;            // the run's pages; the preview checks its one sheet
+    bool PrintBarcode = true; // off: no label has a value and nothing is checked
+    TValueSequence::TCommand Command = TValueSequence::TCommand::PrintRun;
+};
+
+// The message about the first label that would not read as its value, or an empty text when
+// every label reads right. started is the command's sequence just after its start; it is
+// copied, so the command's own sequence and symbol are not touched. A value that the sequence
+// rejects ends the check there without a message: the command itself stops at it, with the
+// message of the design.
+std::string FindMisreadLabel(const TValueSequence& started, const TBarcodeSymbol& symbol,
+                             const LabelJobSettings& settings, const TPreflightScope& scope);
