@@ -2,6 +2,7 @@
 // "qubrin-cli printer set" shift everything that the queue receives, measured on the pixels of
 // the PDF it writes, and nothing in the preview or in a PDF file; the calibration page's
 // crosshair lands where its caption says, shifted by the offsets in force.
+#include "CupsPrinters.h"
 #include "PrintedSheets.h"
 #include "TestQueue.h"
 
@@ -126,30 +127,59 @@ class PrinterCalibration : public ScratchTest {};
 TEST_F(PrinterCalibration, OffsetsShiftWhatThePrinterReceivesAndNothingElse) {
     TestQueue queue("calibrated");
     REQUIRE_QUEUE(queue);
-    const fs::path jobFile = folder / "Qubrin.cfg";
-    ASSERT_NO_FATAL_FAILURE(WriteJobFile(jobFile, FormatNamed("Code 128"), 1));
+    // Every run starts from the same job: a print run continues the numbering in its file.
+    const fs::path pristine = folder / "pristine.cfg", jobFile = folder / "Qubrin.cfg";
+    ASSERT_NO_FATAL_FAILURE(WriteJobFile(pristine, FormatNamed("Code 128"), 1));
+    auto freshJob = [&] {
+        fs::copy_file(pristine, jobFile, fs::copy_options::overwrite_existing);
+        return jobFile;
+    };
+    auto preview = [&](const fs::path& png) {
+        int status = -1;
+        const std::string output =
+            Cli({"preview", "--config", freshJob().string(), "--out", png.string()}, &status);
+        EXPECT_EQ(status, 0) << output;
+        return Bytes(png);
+    };
 
     // The preview and a PDF file without offsets, for comparison.
-    const fs::path previewBefore = folder / "before.png", previewAfter = folder / "after.png";
-    int status = -1;
-    std::string output =
-        Cli({"preview", "--config", jobFile.string(), "--out", previewBefore.string()}, &status);
-    ASSERT_EQ(status, 0) << output;
+    const std::string previewBefore = preview(folder / "before.png");
     const fs::path pdfBefore = folder / "before.pdf";
-    ASSERT_TRUE(PrintJobFile(jobFile, {{}, pdfBefore, 0}).ok);
+    ASSERT_TRUE(PrintJobFile(freshJob(), {{}, pdfBefore, 0}).ok);
     const InkCorner pdfCorner = InkCornerOf(FirstPage(pdfBefore));
 
     struct Case {
         double x, y;
     } cases[] = {{0, 0}, {1.5, 0}, {0, -2}, {3, 3}, {-1.25, 0.5}};
+    const LabelFormat& format = FormatNamed("Code 128");
+    const int printerDpi = CupsPrinterDotsPerInch(queue.Name());
+    ASSERT_GT(printerDpi, 0);
     InkCorner plain;
+    std::vector<std::string> plainScans;
     std::size_t printed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE("offsets " + std::to_string(c.x) + ", " + std::to_string(c.y));
         ASSERT_NO_FATAL_FAILURE(SetOffsets(queue.Name(), c.x, c.y));
-        const PrintOutcome outcome = PrintJobFile(jobFile, {queue.Name(), {}, 0});
+        const PrintOutcome outcome = PrintJobFile(freshJob(), {queue.Name(), {}, 0});
         ASSERT_TRUE(outcome.ok) << outcome.messages;
-        const InkCorner corner = InkCornerOf(FirstPage(Received(queue, ++printed)));
+        const fs::path received = Received(queue, ++printed);
+        // The symbols, in the grid's cells shifted by the offsets, scan and stay on the
+        // printer's dot grid.
+        SheetGrid grid = ReadSheetGrid(pristine);
+        grid.leftMargin += c.x;
+        grid.topMargin += c.y;
+        std::string error;
+        const std::vector<QImage> dots =
+            RasterisePdf(received, printerDpi, Raster::Bilevel, &error, 1, 1);
+        ASSERT_EQ(dots.size(), 1u) << error;
+        const std::vector<CellScan> cells = ScanCells(dots[0], printerDpi, grid, format.decodeAs);
+        if (plainScans.empty()) {
+            plainScans = ScansOf(cells);
+            EXPECT_EQ(std::ranges::count(plainScans, std::string()), 0) << "cells without a scan";
+        }
+        EXPECT_EQ(ScansOf(cells), plainScans);
+        EXPECT_EQ(ElementsOffTheDotGrid(cells, ModuleDots(format, printerDpi)), "");
+        const InkCorner corner = InkCornerOf(FirstPage(received));
         ASSERT_GE(corner.left, 0) << "no ink";
         if (c.x == 0 && c.y == 0) plain = corner;
         std::printf("offsets %+.2f %+.2f mm: ink from %.3f, %.3f mm; shift %+.3f %+.3f mm\n", c.x,
@@ -163,12 +193,9 @@ TEST_F(PrinterCalibration, OffsetsShiftWhatThePrinterReceivesAndNothingElse) {
 
     // With offsets in force for the printer, the preview and a PDF file of the same job are as
     // they were.
-    output =
-        Cli({"preview", "--config", jobFile.string(), "--out", previewAfter.string()}, &status);
-    ASSERT_EQ(status, 0) << output;
-    EXPECT_EQ(Bytes(previewAfter), Bytes(previewBefore));
+    EXPECT_TRUE(preview(folder / "after.png") == previewBefore);
     const fs::path pdfAfter = folder / "after.pdf";
-    ASSERT_TRUE(PrintJobFile(jobFile, {{}, pdfAfter, 0}).ok);
+    ASSERT_TRUE(PrintJobFile(freshJob(), {{}, pdfAfter, 0}).ok);
     const InkCorner after = InkCornerOf(FirstPage(pdfAfter));
     EXPECT_DOUBLE_EQ(after.left, pdfCorner.left);
     EXPECT_DOUBLE_EQ(after.top, pdfCorner.top);
