@@ -11,16 +11,17 @@
 namespace {
 
 std::string Help() {
-    return HelpText(
-        PrinterUsage,
-        "Shows or stores a printer's calibration: the offsets in millimetres by which everything\n"
-        "printed on it is shifted. Positive offsetX moves the print to the right, positive\n"
-        "offsetY moves it down; each lies within " +
-            OffsetMmText(-MaxPrinterOffsetMm) + " to " + OffsetMmText(MaxPrinterOffsetMm) +
-            " mm and is written with '.' (e.g. 1.5, -0.75).\n"
-            "The offsets are this user's settings for the printer, by name; they apply to every\n"
-            "print run and calibration page on it, never to the preview or to PDF files. Print a\n"
-            "calibration page with 'qubrin-cli calibrate --printer NAME' to measure them.\n");
+    return HelpText(PrinterUsage,
+                    "Shows or stores a printer's calibration: the offsets in millimetres by which\n"
+                    "everything printed on it is shifted. Positive offsetX moves the print to the\n"
+                    "right, positive offsetY moves it down; each lies within " +
+                        OffsetMmText(-MaxPrinterOffsetMm) + " to " +
+                        OffsetMmText(MaxPrinterOffsetMm) +
+                        " mm\nand is written with '.' (e.g. 1.5, -0.75). The offsets are this "
+                        "user's settings\nfor the printer, by name; they apply to every print "
+                        "run and calibration page\non it, never to the preview or to PDF files. "
+                        "Print a calibration page with\n'qubrin-cli calibrate --printer NAME' to "
+                        "measure them.\n");
 }
 
 } // namespace
