@@ -273,8 +273,9 @@ TEST_F(PrinterCalibration, PrinterSetRefusesBadInputAndStoresNothing) {
         const std::string output = Cli(c.args, &status);
         EXPECT_EQ(status, 2) << output;
         EXPECT_EQ(output.rfind(c.message, 0), 0u) << output;
-        if (c.message.ends_with("(installed: "))
+        if (c.message.ends_with("(installed: ")) {
             EXPECT_NE(output.find("\"" + name + "\""), std::string::npos) << output;
+        }
         EXPECT_EQ(Cli({"printer", "show", name}),
                   shown + " (mm; positive X to the right, Y down)\n");
     }
