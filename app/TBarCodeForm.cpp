@@ -1,13 +1,16 @@
 #include "TBarCodeForm.h"
 
 #include "Ansi.h"
+#include "CalibrationPage.h"
 #include "Canvas.h"
 #include "Exceptions.h"
 #include "PagePreviewView.h"
+#include "PrinterCalibration.h"
 #include "PrinterChoice.h"
 #include "SetupWizard.h"
 #include "TGradientButton.h"
 #include "THelpWindow.h"
+#include "TPrinterCalibrationForm.h"
 #include "TSettingWizardForm.h"
 #include "TUpDown.h"
 
@@ -295,6 +298,8 @@ void TBarCodeForm::BuildControls() {
     connect(printer, &QComboBox::activated, this,
             [this] { Command([this] { RememberPrinter(job_.SelectedPrinter()); }); });
     Caption(this, "Printer:", {15, 473, 40, EditHeight}, printer);
+    button(this, "calibrateButton", "Calibrate...", G::None, {381, 473, 76, EditHeight},
+           &TBarCodeForm::calibrateClick);
 
     // The hint beside the groups.
     QLabel* hint = Caption(this,
@@ -565,6 +570,36 @@ void TBarCodeForm::printClick() {
         // A cancelled run changed nothing: the preview shows the first sheet of the job as it
         // stands.
         if (run.Cancelled) job_.refreshClick();
+    });
+}
+
+// The offsets are stored when the window is closed with OK; the calibration page may be printed
+// with the offsets shown before that.
+void TBarCodeForm::calibrateClick() {
+    Command([this] {
+        const std::string printer = job_.SelectedPrinter();
+        if (printer.empty() || job_.PdfFileSelected()) {
+            ui_.Information(this, "Choose a printer in the list to calibrate it; PDF files are "
+                                  "made without offsets.");
+            return;
+        }
+        const double width = job_.PagePreview1.GetPageWidth(puMillimeters);
+        const double height = job_.PagePreview1.GetPageHeight(puMillimeters);
+        TPrinterCalibrationForm form(
+            QString::fromStdString(printer), StoredPrinterOffset(printer),
+            [&](TPageOffset offset) {
+                try {
+                    const int jobId = PrintCalibrationPage(printer, width, height, offset);
+                    ui_.Information(&form, "The calibration page went to the printer \"" +
+                                               QString::fromStdString(printer) + "\" as job " +
+                                               QString::number(jobId) + ".");
+                } catch (const std::exception& e) {
+                    ui_.Error(&form, AnsiToQString(e.what()));
+                }
+            },
+            this);
+        ui_.RunModal(form);
+        if (form.result() == QDialog::Accepted) StorePrinterOffset(printer, form.Offset());
     });
 }
 

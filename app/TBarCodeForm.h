@@ -55,6 +55,8 @@ public:
     void BitBtn1Click();
     void refreshClick();
     void printClick();
+    // The calibration of the printer chosen in the list, in a small window of its own.
+    void calibrateClick();
     // The setup wizard's place; it runs no command yet.
     void settingButtonClick();
 

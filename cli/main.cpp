@@ -3,6 +3,7 @@
 // 0 the work was done, 1 it was not (the message is printed), 2 bad arguments, nothing written.
 // "--help" after any sub-command prints its help with status 0.
 #include "AnsiArgs.h"
+#include "CalibrateCommand.h"
 #include "EncodeCommand.h"
 #include "Exceptions.h"
 #include "GuiApplication.h"
@@ -10,6 +11,7 @@
 #include "Options.h"
 #include "PreviewCommand.h"
 #include "PrintCommand.h"
+#include "PrinterCommand.h"
 #include "ProductsCommand.h"
 #include "ValuesCommand.h"
 
@@ -35,6 +37,8 @@ constexpr std::array Commands = {
     Command{"preview", PreviewUsage, RunPreview}, // the first sheet as a file
     Command{"print", PrintUsage, RunPrint},       // a print run
     Command{"products", ProductsUsage, RunProducts}, // the installed label products
+    Command{"printer", PrinterUsage, RunPrinter},       // a printer's offsets
+    Command{"calibrate", CalibrateUsage, RunCalibrate}, // a printer's calibration page
 };
 
 void PrintUsage(std::ostream& out) {

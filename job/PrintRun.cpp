@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "PagePrinter.h"
+#include "PrinterCalibration.h"
 #include "ValueSequence.h"
 
 #include <algorithm>
@@ -80,7 +81,7 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
             if (target.IsPdfFile())
                 printer.BeginPdfJob(target.PdfFile, target.PdfDpi, JobTitle);
             else
-                printer.BeginPrinterJob(target.Printer, JobTitle);
+                printer.BeginPrinterJob(target.Printer, JobTitle, PrintOffsetFor(target));
             if (!ComposeRun(sequence, printer, result)) {
                 result.Labels = 0;
                 result.FirstValue.clear();

@@ -44,7 +44,8 @@ void TPagePrinter::BeginPdfJob(const std::filesystem::path& file, int dpi,
     title_ = title;
 }
 
-void TPagePrinter::BeginPrinterJob(const std::string& printer, const std::string& title) {
+void TPagePrinter::BeginPrinterJob(const std::string& printer, const std::string& title,
+                                   TPageOffset offset) {
     AbortJob();
     if (printer.empty()) throw Exception("No printer is selected.");
     const TCupsQueueState queue = CupsQueueState(printer);
@@ -58,7 +59,7 @@ void TPagePrinter::BeginPrinterJob(const std::string& printer, const std::string
     const int dpi = CupsPrinterDotsPerInch(printer);
     spool_ =
         std::make_unique<TPdfSpool>(TPdfSpool::TDestination::TemporaryFile, std::filesystem::path(),
-                                    title, dpi > 0 ? dpi : UnknownPrinterDpi, dpi > 0);
+                                    title, dpi > 0 ? dpi : UnknownPrinterDpi, dpi > 0, offset);
     printer_ = printer;
     title_ = title;
 }

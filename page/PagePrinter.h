@@ -6,6 +6,7 @@
 // to the print server (CUPS) only when every page is in it. After the hand-over the server is
 // asked what became of the job.
 #include "PageModel.h"
+#include "PageOffset.h"
 
 #include <filesystem>
 #include <memory>
@@ -31,8 +32,10 @@ public:
     void BeginPdfJob(const std::filesystem::path& file, int dpi, const std::string& title);
     // Opens a job for the printer, at the printer's resolution. Raises Exception before anything
     // is written when the printer is not there ("The printer "X" is not available."), does not
-    // accept jobs or is stopped, with the server's reason.
-    void BeginPrinterJob(const std::string& printer, const std::string& title);
+    // accept jobs or is stopped, with the server's reason. offset shifts everything on every page
+    // (the printer's calibration), in whole dots of the printer.
+    void BeginPrinterJob(const std::string& printer, const std::string& title,
+                         TPageOffset offset = {});
 
     // Renders one page at the end of the job.
     void AddPage(const TPage& page);

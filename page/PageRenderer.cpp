@@ -279,6 +279,10 @@ void RenderPage(const TPage& page, QPainter& painter, const TRenderOptions& opti
         painter.fillRect(
             QRectF(0, 0, page.WidthMm / 25.4 * options.Dpi, page.HeightMm / 25.4 * options.Dpi),
             Qt::white);
+    // In whole dots: a symbol's elements start on a dot boundary relative to the painter's origin.
+    const QPointF shift(std::round(options.Offset.XMm / 25.4 * options.Dpi),
+                        std::round(options.Offset.YMm / 25.4 * options.Dpi));
+    if (!shift.isNull()) painter.translate(shift);
     {
         Renderer renderer(painter, options);
         for (const TPageItem& item : page.Items)

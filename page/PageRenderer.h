@@ -2,6 +2,7 @@
 // Plays a recorded page onto a QPainter whose device units are dots of the given resolution:
 // the screen preview, PNG and SVG pictures, PDF files and printers all go through here.
 #include "PageModel.h"
+#include "PageOffset.h"
 
 class QPainter;
 
@@ -13,6 +14,9 @@ struct TRenderOptions {
     // outlines, some 18 kB for a line of 20 characters, and names no font; as text it names the
     // font and stays small.
     bool TextsAsText = false;
+    // The whole page drawn shifted by this offset, rounded to whole dots so that symbols stay on
+    // the dot grid; the paper itself does not move. Only a printer's job has one.
+    TPageOffset Offset;
 };
 
 // 1 page pixel is 1/96 inch whatever the device; fonts given in pixels are pixels of 96 to the

@@ -58,7 +58,7 @@ struct TPdfSpool::Writer {
 };
 
 TPdfSpool::TPdfSpool(TDestination destination, const std::filesystem::path& file,
-                     const std::string& title, int dpi, bool snapToDots)
+                     const std::string& title, int dpi, bool snapToDots, TPageOffset offset)
     : writer_(std::make_unique<Writer>()), file_(file) {
     KeepFreedBlocksForReuse();
     Writer& w = *writer_;
@@ -80,6 +80,7 @@ TPdfSpool::TPdfSpool(TDestination destination, const std::filesystem::path& file
     w.pdf->setCreator("Qubrin");
     w.options.Dpi = dpi;
     w.options.SnapToDots = snapToDots;
+    w.options.Offset = offset;
     w.pdf->setResolution(dpi);
     w.pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
 }

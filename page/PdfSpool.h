@@ -4,6 +4,7 @@
 // spool is finished (an aborted spool leaves the old file, or none), or to a temporary file that
 // the spool removes when it goes (the spool of a printer's job, handed to the print server whole).
 #include "PageModel.h"
+#include "PageOffset.h"
 
 #include <filesystem>
 #include <memory>
@@ -15,9 +16,10 @@ public:
 
     // dpi: the dots per inch of the device that the document is made for; snapToDots places every
     // symbol element on whole dots of it (see RenderPage), otherwise symbols stay exact vectors.
-    // Raises Exception with the system's reason when the file cannot be created.
+    // offset shifts every page's drawing. Raises Exception with the system's reason when the file
+    // cannot be created.
     TPdfSpool(TDestination destination, const std::filesystem::path& file, const std::string& title,
-              int dpi, bool snapToDots);
+              int dpi, bool snapToDots, TPageOffset offset = {});
     ~TPdfSpool(); // aborts an unfinished spool
     TPdfSpool(const TPdfSpool&) = delete;
     TPdfSpool& operator=(const TPdfSpool&) = delete;
