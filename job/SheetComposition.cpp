@@ -121,36 +121,35 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int p
         preview ? TValueSequence::TCommand::Preview : TValueSequence::TCommand::PrintRun;
     bool firstLabel = true; // the preview's picture is of the first label, wherever it starts
 
-    return WalkSheetGrid(
-        s, runStart_.EmptyCellsOn(page),
-        [&](const TCell& cell) {
-            if (Controls.printBarcode.Checked) {
-                if (!sequence.NextValue(command, preview ? WindowShowing : true)) return false;
-                if (preview && firstLabel && !MakeBarcodeImage()) return false;
-                firstLabel = false;
-                Barcode1.SetLeft(MmToPagePixels(cell.X + s.barcodeLeft));
-                Barcode1.SetTop(MmToPagePixels(cell.Y + s.barcodeTop));
-                Barcode1.DrawBarcode(canvas);
-                if (OnLabelValue) OnLabelValue(page, Barcode1.GetText());
-                if (run && OnPrintRunLabel) OnPrintRunLabel(page, Barcode1.GetText());
-                if (run) {
-                    if (run->Labels == 0) run->FirstValue = Barcode1.GetText();
-                    run->LastValue = Barcode1.GetText();
-                    ++run->Labels;
-                }
-                sequence.Advance();
+    const auto composeLabel = [&](const TCell& cell) {
+        if (Controls.printBarcode.Checked) {
+            if (!sequence.NextValue(command, preview ? WindowShowing : true)) return false;
+            if (preview && firstLabel && !MakeBarcodeImage()) return false;
+            firstLabel = false;
+            Barcode1.SetLeft(MmToPagePixels(cell.X + s.barcodeLeft));
+            Barcode1.SetTop(MmToPagePixels(cell.Y + s.barcodeTop));
+            Barcode1.DrawBarcode(canvas);
+            if (OnLabelValue) OnLabelValue(page, Barcode1.GetText());
+            if (run && OnPrintRunLabel) OnPrintRunLabel(page, Barcode1.GetText());
+            if (run) {
+                if (run->Labels == 0) run->FirstValue = Barcode1.GetText();
+                run->LastValue = Barcode1.GetText();
+                ++run->Labels;
             }
-            if (Controls.printString.Checked) {
-                for (int i = 0; i < 3; ++i) {
-                    canvas.Font = lines[i]->Font;
-                    canvas.TextOutLeft(cell.X + lefts[i], cell.Y + tops[i],
-                                       std::string(texts[i], strnlen(texts[i], JobTextFieldSize)),
-                                       puMillimeters);
-                }
+            sequence.Advance();
+        }
+        if (Controls.printString.Checked) {
+            for (int i = 0; i < 3; ++i) {
+                canvas.Font = lines[i]->Font;
+                canvas.TextOutLeft(cell.X + lefts[i], cell.Y + tops[i],
+                                   std::string(texts[i], strnlen(texts[i], JobTextFieldSize)),
+                                   puMillimeters);
             }
-            return true;
-        },
-        [&](const TCell& cell) { ComposeEmptyCell(canvas, cell, preview); });
+        }
+        return true;
+    };
+    return WalkSheetGrid(s, runStart_.EmptyCellsOn(page), composeLabel,
+                         [&](const TCell& cell) { ComposeEmptyCell(canvas, cell, preview); });
 }
 
 // What the preview and the print run do first: gather, set the symbol's height, start the
