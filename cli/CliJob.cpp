@@ -23,7 +23,8 @@ void LoadJob(TLabelJob& job, const std::filesystem::path& config) {
 }
 
 int ApplyStartOption(const Options& options, TLabelJob& job) {
-    const int start = options.Int("start", 1, 1, INT_MAX);
+    // Any whole number here: the sheet's own rule says what it accepts.
+    const int start = options.Int("start", 1, INT_MIN, INT_MAX);
     // The sheet's cells as the command will gather them.
     job.GatherJobSettings();
     if (const std::string problem = StartLabelProblem(start, SheetCellCount(job.Settings));

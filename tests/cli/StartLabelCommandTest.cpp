@@ -37,7 +37,8 @@ TEST(StartLabelCommand, TheFirstSheetBeginsAtTheStart) {
          2,
          0,
          "",
-         "qubrin-cli preview: --start must be from 1 to 2147483647\n"},
+         "qubrin-cli preview: The start label must be from 1 to 30, the labels of one sheet, not "
+         "0.\n"},
         {"preview", {"--start", "", "--list"}, 2, 0, ""},
     };
     for (const Case& c : cases) {
