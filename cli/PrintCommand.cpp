@@ -66,11 +66,10 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
                     {.flags = {"list"},
                      .valued = {"printer", "dpi", "pages", "start"},
                      .files = {"config", "pdf"}},
-                    HelpText(PrintUsage,
-                             "Prints the job's pages as the window's Print command "
-                             "does, on a printer or into\na PDF file; the job file "
-                             "then continues the numbering. --start N begins the "
-                             "first page at its\nlabel N, for a sheet used in part.\n"));
+                    HelpText(PrintUsage, "Prints the job's pages as the window's Print command "
+                                         "does, on a printer or into\na PDF file; the job file "
+                                         "then continues the numbering. --start N begins\nthe "
+                                         "first page at its label N, for a sheet used in part.\n"));
     options.Parse(args);
     if (options.Has("printer") && options.Has("pdf"))
         options.Fail("give --printer or --pdf, not both");
