@@ -301,6 +301,12 @@ void TBarCodeForm::BuildControls() {
     button(this, "calibrateButton", "Calibrate...", G::None, {381, 473, 76, EditHeight},
            &TBarCodeForm::calibrateClick);
 
+    // The label of the first page at which the next print run begins, beside the printer it
+    // goes to: for a sheet used in part. Its range follows the sheet's cells.
+    QLineEdit* startLabel = Edit(this, "startLabel", c.startLabel, {384, 473, 40, EditHeight});
+    Spinner(this, "startUpDown", startLabel, c.startUpDown, {424, 473, 15, EditHeight});
+    Caption(this, "Start at label:", {384, 457, 72, 16}, startLabel);
+
     // The hint beside the groups.
     QLabel* hint = Caption(this,
                            "Hints: Change the values and press [Preview] button to preview, or "
@@ -427,8 +433,10 @@ void TBarCodeForm::WidgetsFromControls() {
         c.widget->setChecked(c.model->Checked);
         checksChanged = true;
     }
-    for (const SpinnerBinding& s : spinners_)
+    for (const SpinnerBinding& s : spinners_) {
+        s.widget->SetRange(s.model->Min, s.model->Max);
         s.widget->SetPosition(s.model->Position);
+    }
     // A change of the check boxes made by code applies the Display Text rule, as a click does.
     if (checksChanged) job_.displayTextClick();
 }

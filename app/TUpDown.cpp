@@ -29,6 +29,12 @@ void TUpDown::SetPosition(int position) {
     position_ = std::clamp(position, min_, max_);
 }
 
+void TUpDown::SetRange(int min, int max) {
+    min_ = min;
+    max_ = std::max(min, max);
+    SetPosition(position_);
+}
+
 void TUpDown::StepBy(int steps) {
     if (associate_) {
         if (const auto typed = TryStrToInt(QStringToAnsi(associate_->text().trimmed())))

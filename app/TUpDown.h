@@ -18,6 +18,8 @@ public:
     int Position() const { return position_; }
     // Held within the range; the box's text is not touched.
     void SetPosition(int position);
+    // A new range (the position held within it); the box's text is not touched.
+    void SetRange(int min, int max);
     QLineEdit* Associate() const { return associate_; }
 
     // One click on the up or the down arrow.

@@ -3,8 +3,11 @@
 #include "AnsiArgs.h"
 #include "Exceptions.h"
 #include "GuiApplication.h"
+#include "SheetGrid.h"
 
 #include <QString>
+
+#include <climits>
 
 std::filesystem::path ConfigPath(const Options& options) {
     return std::filesystem::path(options.Value("config").value_or(JobFileName));
@@ -17,6 +20,19 @@ void LoadJob(TLabelJob& job, const std::filesystem::path& config) {
     // instead (show them, print their numbers, write them over the file), so none runs.
     if (const std::string unreadable = job.UnreadableJobFileMessage(); !unreadable.empty())
         throw Exception(unreadable + " Nothing was done.");
+}
+
+int ApplyStartOption(const Options& options, TLabelJob& job) {
+    // Any whole number here: the sheet's own rule says what it accepts.
+    const int start = options.Int("start", 1, INT_MIN, INT_MAX);
+    // The sheet's cells as the command will gather them.
+    job.GatherJobSettings();
+    if (const std::string problem = StartLabelProblem(start, SheetCellCount(job.Settings));
+        !problem.empty())
+        options.Fail(problem);
+    job.Controls.SetStartLabelPosition(start);
+    job.Controls.startLabel.Text = IntToStr(start);
+    return start;
 }
 
 namespace {

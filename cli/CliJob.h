@@ -18,6 +18,11 @@ std::filesystem::path ConfigPath(const Options& options);
 // why.
 void LoadJob(TLabelJob& job, const std::filesystem::path& config);
 
+// --start N: the label of the first page at which the command begins, for a sheet used in
+// part, put into the Start at label box for this command only. Out of the sheet's labels it is a
+// UsageError. Returns the start (1 without the option). The job must be loaded.
+int ApplyStartOption(const Options& options, TLabelJob& job);
+
 // The system's printers of the job's list (without its PDF file entry), for messages:
 // "installed: \"a\", \"b\"" or "installed: none".
 std::string PrinterNames(const TLabelJob& job);

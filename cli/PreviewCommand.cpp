@@ -21,11 +21,13 @@ std::string LowerExtension(const std::filesystem::path& file) {
 
 int RunPreview(std::span<const std::string> args, std::ostream& out) {
     Options options(
-        "preview", {.flags = {"list"}, .valued = {"dpi"}, .files = {"config", "out", "picture"}},
+        "preview",
+        {.flags = {"list"}, .valued = {"dpi", "start"}, .files = {"config", "out", "picture"}},
         HelpText(PreviewUsage,
                  "Composes the job's first sheet as the window's Preview does and writes "
                  "it\nby the extension of --out; --picture writes the first label's "
-                 "barcode,\n--list prints the label values.\n"));
+                 "barcode,\n--list prints the label values; --start N leaves the cells before "
+                 "label N empty.\n"));
     options.Parse(args);
     std::optional<std::filesystem::path> sheet, picture;
     if (auto v = options.Value("out")) {
@@ -45,6 +47,7 @@ int RunPreview(std::span<const std::string> args, std::ostream& out) {
     CliReporter reporter;
     TLabelJob job(reporter);
     LoadJob(job, ConfigPath(options));
+    ApplyStartOption(options, job);
     if (options.Has("list"))
         job.OnLabelValue = [&out](int, const std::string& value) {
             out << AnsiToUtf8(value) << '\n';

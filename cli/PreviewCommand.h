@@ -7,7 +7,7 @@
 
 inline constexpr const char* PreviewUsage =
     "qubrin-cli preview [--config FILE] [--out SHEET.pdf|SHEET.png|SHEET.svg] [--dpi N] "
-    "[--picture LABEL.bmp] [--list]";
+    "[--picture LABEL.bmp] [--start N] [--list]";
 
 // Bad arguments raise UsageError; the result is 0, or 1 when the composition stopped (its
 // message is on stderr and no file is written).

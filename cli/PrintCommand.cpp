@@ -62,12 +62,14 @@ private:
 } // namespace
 
 int RunPrint(std::span<const std::string> args, std::ostream& out) {
-    Options options(
-        "print",
-        {.flags = {"list"}, .valued = {"printer", "dpi", "pages"}, .files = {"config", "pdf"}},
-        HelpText(PrintUsage, "Prints the job's pages as the window's Print command "
-                             "does, on a printer or into\na PDF file; the job file "
-                             "then continues the numbering.\n"));
+    Options options("print",
+                    {.flags = {"list"},
+                     .valued = {"printer", "dpi", "pages", "start"},
+                     .files = {"config", "pdf"}},
+                    HelpText(PrintUsage, "Prints the job's pages as the window's Print command "
+                                         "does, on a printer or into\na PDF file; the job file "
+                                         "then continues the numbering. --start N begins\nthe "
+                                         "first page at its label N, for a sheet used in part.\n"));
     options.Parse(args);
     if (options.Has("printer") && options.Has("pdf"))
         options.Fail("give --printer or --pdf, not both");
@@ -101,6 +103,7 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
         target = TPrintTarget::OnPrinter(job.SelectedPrinter());
     }
     if (options.Has("pages")) job.Controls.pageNo.Text = IntToStr(pages);
+    const int start = ApplyStartOption(options, job);
 
     // The run's values, listed once it has printed.
     std::vector<std::pair<int, std::string>> labels;
@@ -124,6 +127,7 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
     out << "printed " << Counted(run.Pages, "page") << ", " << Counted(run.Labels, "label");
     if (run.Labels > 0)
         out << ", " << AnsiToUtf8(run.FirstValue) << " to " << AnsiToUtf8(run.LastValue);
+    if (start > 1) out << ", page 1 from label " << start;
     if (target.IsPdfFile())
         out << " into " << target.PdfFile.string();
     else

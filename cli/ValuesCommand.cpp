@@ -11,29 +11,32 @@
 
 namespace {
 
-// The labels of one sheet: the cells that the preview composes, each with a value when Print
-// Barcode is on.
-int SheetLabels(const TLabelJob& job) {
+// The labels of the first sheet: the cells that the preview composes after those that the start
+// leaves empty, each with a value when Print Barcode is on.
+int SheetLabels(const TLabelJob& job, int start) {
     if (!job.Controls.printBarcode.Checked) return 0;
     int cells = 0;
-    WalkSheetGrid(job.Settings, [&](const TCell&) { return ++cells, true; });
+    WalkSheetGrid(job.Settings, TSheetStart{start - 1}, 0,
+                  [&](const TCell&) { return ++cells, true; });
     return cells;
 }
 
 } // namespace
 
 int RunValues(std::span<const std::string> args, std::ostream& out) {
-    Options options("values", {.valued = {"count"}, .files = {"config"}},
-                    HelpText(ValuesUsage,
-                             "Prints the job's label values as the preview forms them, "
-                             "one a line;\nwithout --count one sheet's worth.\n"));
+    Options options(
+        "values", {.valued = {"count", "start"}, .files = {"config"}},
+        HelpText(ValuesUsage,
+                 "Prints the job's label values as the preview forms them, "
+                 "one a line;\nwithout --count one sheet's worth (after the cells that --start "
+                 "N leaves empty).\n"));
     options.Parse(args);
     CliReporter reporter;
     TLabelJob job(reporter);
     LoadJob(job, ConfigPath(options));
-    job.GatherJobSettings();
+    const int start = ApplyStartOption(options, job); // gathers
 
-    const int requested = options.Int("count", SheetLabels(job), 0, INT_MAX);
+    const int requested = options.Int("count", SheetLabels(job, start), 0, INT_MAX);
     // A sheet's worth of a sheet cut at its limit: what the preview composes, and why.
     if (!options.Has("count") && requested > 0 && SheetIsCut(job.Settings))
         reporter.Warning(CutSheetPreviewMessage(SheetCellCount(job.Settings)));

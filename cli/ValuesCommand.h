@@ -4,7 +4,8 @@
 #include <span>
 #include <string>
 
-inline constexpr const char* ValuesUsage = "qubrin-cli values [--config FILE] [--count N]";
+inline constexpr const char* ValuesUsage =
+    "qubrin-cli values [--config FILE] [--count N] [--start N]";
 
 // Prints the first N values, one a line (default: the labels of one sheet). Bad arguments raise
 // UsageError; the result is 0, or 1 when the sequence stopped with its message.

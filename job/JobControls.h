@@ -81,6 +81,12 @@ public:
     TCheckControl printString;
     // The installed printers in the system's order, the selected one chosen.
     TListControl printer;
+    // The label of the first page at which a print run begins, for a sheet used in part: the
+    // cells before it stay empty. For one run only: never part of the job, back at 1 after a
+    // run has printed. The spinner's range follows the sheet's cells.
+    TEditControl startLabel{"1"};
+    TUpDownControl startUpDown{1, 30, 1}; // the default sheet's cells
+    void SetStartLabelPosition(int position) { SetSpinner(startUpDown, startLabel, position); }
 
 private:
     static void SetSpinner(TUpDownControl& spinner, TEditControl& box, int position) {

@@ -10,6 +10,7 @@
 #include "PagePreview.h"
 #include "PrintRun.h"
 #include "PrintTarget.h"
+#include "SheetGrid.h"
 
 #include <filesystem>
 #include <functional>
@@ -112,6 +113,10 @@ public:
     // only when the run's result says so.
     std::function<void(int page, const std::string& value)> OnPrintRunLabel;
 
+    // The start of the command that runs or ran last, as the Start at label box gave it: the
+    // cells that its first page leaves empty. Every walk that forms a run's values reads it.
+    const TSheetStart& RunStart() const { return runStart_; }
+
     TPagePreview PagePreview1; // the preview's pages, which the screen shows
     TCanvas barcodeImage;      // the first label's symbol, as the last preview drew it
 
@@ -137,10 +142,16 @@ private:
     // preview warns about its sheet once it shows it.
     bool RefuseMisreadLabels(const class TValueSequence& started);
     void WarnIfLabelsMisread();
+    // Reads the Start at label box against the gathered sheet (the spinner's range follows its
+    // cells); false, with the message shown, when the sheet has no such label.
+    bool GatherStartLabel();
+    // Leaves a cell of the first page empty; the preview outlines it faintly.
+    void ComposeEmptyCell(TPageCanvas& canvas, const TCell& cell, bool preview);
 
     IJobReporter& reporter_;
     char separator_;
     std::filesystem::path unreadableFile_; // the file LoadAtStart could not read
     std::string unreadableReason_;
     int barcodeImageHeight_ = 0;
+    TSheetStart runStart_;
 };

@@ -107,6 +107,7 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
     // 10. Hand the sequence back: the next run starts where this one stopped.
     Controls.barcodeText.Text = result.NextPrefix;
     Controls.value.Text = IntToStr(result.NextCounter);
+    Controls.SetStartLabelPosition(1); // the start was this run's: the next sheet is whole
     if (result.Held)
         reporter_.Information("The printer \"" + result.Printer + "\" holds the print job " +
                               std::to_string(result.JobId) + " until it is released" +

@@ -2,6 +2,7 @@
 // their three text lines.
 #include "LabelJob.h"
 
+#include "Convert.h"
 #include "Exceptions.h"
 #include "FormatList.h"
 #include "SheetGrid.h"
@@ -9,11 +10,14 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
 
 namespace {
+
+constexpr TColor EmptyCellOutline = clSilver;
 
 // Millimetres to page pixels, truncated toward zero; beyond the int range it saturates.
 int MmToPagePixels(double mm) {
@@ -89,6 +93,23 @@ void TLabelJob::SetPagePaperSize() {
     // No entry selected (a damaged file): the paper stays as it was.
 }
 
+// A cell that the run's start leaves empty takes no label and no texts; the preview outlines it
+// faintly so that the user sees where the first label goes. Printed pages stay free of it.
+void TLabelJob::ComposeEmptyCell(TPageCanvas& canvas, const TCell& cell, bool preview) {
+    if (!preview) return;
+    const double x1 = ConvertValue(cell.X, puMillimeters, puPixels);
+    const double y1 = ConvertValue(cell.Y, puMillimeters, puPixels);
+    const double x2 = ConvertValue(cell.X + Settings.cellWidth, puMillimeters, puPixels);
+    const double y2 = ConvertValue(cell.Y + Settings.cellHeight, puMillimeters, puPixels);
+    canvas.Pen.Color = EmptyCellOutline;
+    canvas.Brush.Color = EmptyCellOutline;
+    // Four lines of one page pixel, inside the cell.
+    canvas.Rectangle(x1, y1, x2, y1 + 1);
+    canvas.Rectangle(x1, y2 - 1, x2, y2);
+    canvas.Rectangle(x1, y1, x1 + 1, y2);
+    canvas.Rectangle(x2 - 1, y1, x2, y2);
+}
+
 bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int page, bool preview,
                             TPrintRunResult* run) {
     const LabelJobSettings& s = Settings;
@@ -98,11 +119,13 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int p
     const double tops[3] = {s.text1Top, s.text2Top, s.text3Top};
     const auto command =
         preview ? TValueSequence::TCommand::Preview : TValueSequence::TCommand::PrintRun;
+    bool firstLabel = true; // the preview's picture is of the first label, wherever it starts
 
-    return WalkSheetGrid(s, [&](const TCell& cell) {
+    const auto composeLabel = [&](const TCell& cell) {
         if (Controls.printBarcode.Checked) {
             if (!sequence.NextValue(command, preview ? WindowShowing : true)) return false;
-            if (preview && cell.Row == 0 && cell.Column == 0 && !MakeBarcodeImage()) return false;
+            if (preview && firstLabel && !MakeBarcodeImage()) return false;
+            firstLabel = false;
             Barcode1.SetLeft(MmToPagePixels(cell.X + s.barcodeLeft));
             Barcode1.SetTop(MmToPagePixels(cell.Y + s.barcodeTop));
             Barcode1.DrawBarcode(canvas);
@@ -124,7 +147,9 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int p
             }
         }
         return true;
-    });
+    };
+    return WalkSheetGrid(s, runStart_.EmptyCellsOn(page), composeLabel,
+                         [&](const TCell& cell) { ComposeEmptyCell(canvas, cell, preview); });
 }
 
 // What the preview and the print run do first: gather, set the symbol's height, start the
@@ -133,6 +158,7 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int p
 // values of an earlier gathering, which the user did not ask for.
 bool TLabelJob::StartCommand(TValueSequence& sequence, bool endOnConversionError) {
     if (!GatherJobSettings() && endOnConversionError) return false;
+    if (!GatherStartLabel()) return false;
     Barcode1.SetHeight(SymbolHeight(Settings.barHeight));
     if (!sequence.Start(Settings, Controls.codeFormat.ItemIndex)) return false;
     PrepareBarcodeImage();
@@ -155,6 +181,27 @@ bool TLabelJob::refreshClick() {
     }
     WarnIfSheetIsCut(); // once the preview shows the sheet
     WarnIfLabelsMisread();
+    return true;
+}
+
+bool TLabelJob::GatherStartLabel() {
+    const long long cells = SheetCellCount(Settings);
+    TUpDownControl& spinner = Controls.startUpDown;
+    spinner.Max = int(std::clamp<long long>(cells, 1, MaxCellsPerPage));
+    spinner.Position = std::clamp(spinner.Position, spinner.Min, spinner.Max);
+    std::int32_t start = 1;
+    try {
+        start = StrToInt(Controls.startLabel.Text);
+    } catch (const EConvertError& e) {
+        reporter_.Error(e.Message() + ".");
+        return false;
+    }
+    if (const std::string problem = StartLabelProblem(start, cells); !problem.empty()) {
+        reporter_.Error(problem);
+        return false;
+    }
+    spinner.Position = start;
+    runStart_.EmptyCells = start - 1;
     return true;
 }
 

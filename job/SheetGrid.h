@@ -6,6 +6,7 @@
 // page is composed whole even when it runs past it).
 #include "LabelJobSettings.h"
 
+#include <algorithm>
 #include <string>
 
 // At most this many cells are composed on one page. Only absurd counts with cell sizes of zero or
@@ -96,17 +97,53 @@ inline std::string CutSheetPrintMessage(long long cells) {
            std::to_string(MaxCellsPerPage) + ". Nothing was printed.";
 }
 
+// Where a run begins on a sheet that is used in part: the first page leaves its first
+// EmptyCells cells empty (in composition order) and its first label goes into the next one;
+// later pages are whole. Empty cells get neither a value nor the texts, which belong to a label.
+struct TSheetStart {
+    long EmptyCells = 0;
+    long EmptyCellsOn(int page) const { return page == 0 ? EmptyCells : 0; }
+};
+
+// The start label, counted from 1, that a sheet of that many cells accepts: from 1 to the
+// sheet's cells (1 on a sheet without cells). Empty when it is accepted, else the message.
+inline std::string StartLabelProblem(long long startLabel, long long sheetCells) {
+    const long long last = std::max(1LL, std::min(sheetCells, (long long)MaxCellsPerPage));
+    if (startLabel >= 1 && startLabel <= last) return {};
+    return "The start label must be from 1 to " + std::to_string(last) +
+           (last == 1 ? "" : ", the labels of one sheet") + ", not " + std::to_string(startLabel) +
+           ".";
+}
+
 // Calls visit(cell) for every cell that the page composes, in order, until visit returns false,
-// and for at most MaxCellsPerPage cells. Returns false when visit stopped the walk.
-template <class Visit> bool WalkSheetGrid(const LabelJobSettings& s, Visit&& visit) {
+// and for at most MaxCellsPerPage cells; the first emptyCells of them go to leftEmpty instead.
+// Returns false when visit stopped the walk.
+template <class Visit, class LeftEmpty>
+bool WalkSheetGrid(const LabelJobSettings& s, long emptyCells, Visit&& visit,
+                   LeftEmpty&& leftEmpty) {
     const TSheetExtent e = SheetExtent(s);
     long visited = 0;
     for (int r = e.FirstRow; r < e.EndRow; ++r) {
         const double y = CellY(s, r);
         for (int c = 0; c < e.Columns; ++c) {
             if (++visited > MaxCellsPerPage) return true;
-            if (!visit(TCell{r, c, CellX(s, c), y})) return false;
+            const TCell cell{r, c, CellX(s, c), y};
+            if (visited <= emptyCells)
+                leftEmpty(cell);
+            else if (!visit(cell))
+                return false;
         }
     }
     return true;
+}
+
+// The labels of one page of a run: every cell after the empty ones of the run's start.
+template <class Visit>
+bool WalkSheetGrid(const LabelJobSettings& s, const TSheetStart& start, int page, Visit&& visit) {
+    return WalkSheetGrid(s, start.EmptyCellsOn(page), visit, [](const TCell&) {});
+}
+
+// Every cell of a whole page.
+template <class Visit> bool WalkSheetGrid(const LabelJobSettings& s, Visit&& visit) {
+    return WalkSheetGrid(s, 0, visit, [](const TCell&) {});
 }

@@ -2,7 +2,8 @@
 # Starts the main window on a virtual X display (Xvfb, 1024 × 768) with the default job, in a
 # scratch working directory so that no Qubrin.cfg is read or left behind, and saves the window
 # as docs/main-window.png, then the two steps of the setup wizard as docs/wizard-step1.png and
-# docs/wizard-step2.png.
+# docs/wizard-step2.png, and the preview of a run that starts at label 5 as
+# docs/start-position.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -52,9 +53,19 @@ import -window "$wizard" "$out/wizard-step1.png"
 xdotool key --window "$(xdotool search --name "$wizard" | head -n 1)" alt+n
 sleep 0.5
 import -window "$wizard" "$out/wizard-step2.png"
+xdotool key Escape
+sleep 0.5
+
+# A sheet used in part: Start at label 5, then Preview shows the four empty cells.
+xdotool mousemove --window "$window" 404 483 click 1
+xdotool key ctrl+a
+xdotool type 5
+xdotool mousemove --window "$window" 593 479 click 1
+sleep 1
+import -window "$title" "$out/start-position.png"
 kill "$pid"
 INNER
 
 (cd "$scratch" && xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     bash "$scratch/capture.sh" "$program" "$root/docs")
-echo "The screenshots are in $root/docs: main-window.png, wizard-step1.png, wizard-step2.png"
+echo "The screenshots are in $root/docs: main-window.png, wizard-step1.png, wizard-step2.png, start-position.png"

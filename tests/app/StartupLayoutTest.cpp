@@ -211,7 +211,8 @@ const Place FixedPlaces[] = {
     {"printer", {56, 473, 321, 21}},       {"Label22", {384, 248, 70, 208}},
     {"PagePreview1", {456, 16, 321, 441}}, {"settingButton", {462, 464, 91, 30}},
     {"refresh", {558, 464, 70, 30}},       {"zoomIn", {632, 464, 70, 30}},
-    {"zoomOut", {704, 464, 81, 30}},
+    {"zoomOut", {704, 464, 81, 30}},       {"startLabel", {384, 473, 40, 21}},
+    {"startUpDown", {424, 473, 15, 21}},
 };
 
 QRect InClientArea(const QWidget& window, const QWidget* w) {
