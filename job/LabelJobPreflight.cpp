@@ -4,9 +4,9 @@
 #include "Preflight.h"
 
 bool TLabelJob::RefuseMisreadLabels(const TValueSequence& started) {
-    const std::string problem = FindMisreadLabel(
-        started, Barcode1, Settings,
-        {Settings.pageCount, Controls.printBarcode.Checked, TValueSequence::TCommand::PrintRun});
+    const std::string problem = FindMisreadLabel(started, Barcode1, Settings,
+                                                 {Settings.pageCount, Controls.printBarcode.Checked,
+                                                  TValueSequence::TCommand::PrintRun, RunStart()});
     if (problem.empty()) return false;
     reporter_.Error(problem + " Nothing was printed.");
     return true;
@@ -19,8 +19,8 @@ void TLabelJob::WarnIfLabelsMisread() {
     symbol.SetTyp(Barcode1.GetTyp());
     TValueSequence started(symbol, Controls, reporter_);
     if (!started.Start(Settings, Controls.codeFormat.ItemIndex)) return;
-    const std::string problem =
-        FindMisreadLabel(started, Barcode1, Settings,
-                         {1, Controls.printBarcode.Checked, TValueSequence::TCommand::Preview});
+    const std::string problem = FindMisreadLabel(
+        started, Barcode1, Settings,
+        {1, Controls.printBarcode.Checked, TValueSequence::TCommand::Preview, RunStart()});
     if (!problem.empty()) reporter_.Warning(problem);
 }

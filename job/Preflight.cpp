@@ -103,7 +103,7 @@ std::string FindMisreadLabel(const TValueSequence& started, const TBarcodeSymbol
     std::string problem;
     for (int p = 0; p < scope.Pages && problem.empty(); ++p) {
         const int page = p + 1;
-        const bool whole = WalkSheetGrid(settings, [&](const TCell&) {
+        const bool whole = WalkSheetGrid(settings, scope.Start, p, [&](const TCell&) {
             ++label;
             if (!values.NextValue(scope.Command, false)) return false; // the command stops there
             problem = ContentProblem(values, scratch, LabelAt(label, page));

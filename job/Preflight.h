@@ -4,6 +4,7 @@
 // whose barcode does not carry exactly its value, or two labels that carry the same barcode while
 // the job counts, stop the run before its first page; the preview warns about its sheet.
 #include "LabelJobSettings.h"
+#include "SheetGrid.h"
 #include "ValueSequence.h"
 
 #include <string>
@@ -12,6 +13,7 @@ struct TPreflightScope {
     int Pages = 1;            // the run's pages; the preview checks its one sheet
     bool PrintBarcode = true; // off: no label has a value and nothing is checked
     TValueSequence::TCommand Command = TValueSequence::TCommand::PrintRun;
+    TSheetStart Start{}; // the cells the first page leaves empty, as the pages leave them
 };
 
 // The message about the first label that would not read as its value, or an empty text when

@@ -173,6 +173,36 @@ TEST_F(Preflight, EveryLabelReadsAsItsValueOrTheRunStopsBeforeItsFirstPage) {
     }
 }
 
+// A run that starts further into a used sheet forms fewer values on its first page, and the
+// check forms exactly those: Code 39 from Z-0 reaches the rollover into "[" at its 11th label.
+TEST_F(Preflight, ChecksTheLabelsThatTheRunPrintsFromItsStartLabel) {
+    struct StartCase {
+        const char* start;
+        const char* message; // nullptr: the run prints
+    } const cases[] = {
+        {"21", nullptr}, // ten labels: Z-0 to Z-9
+        {"20", "Label 11 (page 1) would read \"-1\" but shows \"[-1\": Code 39 has no \"[\". "
+               "Nothing was printed."},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.start);
+        RecordingReporter reporter;
+        Job job(reporter);
+        job.Controls.codeFormat.SetItemIndex(2); // Code 39
+        job.Controls.barcodeText.Text = "Z-";
+        job.Controls.value.Text = "0";
+        job.Controls.SetLengthPosition(1);
+        job.Controls.pageNo.Text = "1";
+        job.Controls.startLabel.Text = c.start;
+        const auto pdf = folder / "run.pdf";
+        const auto result = job.printClick(TPrintTarget::IntoPdfFile(pdf));
+        EXPECT_EQ(result.Printed, c.message == nullptr);
+        EXPECT_EQ(reporter.errors,
+                  c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        std::filesystem::remove(pdf);
+    }
+}
+
 TEST_F(Preflight, Code25TextAndBarsAgreeOnlyWithThePadding) {
     RecordingReporter reporter;
     Job job(reporter);
