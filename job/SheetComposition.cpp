@@ -108,6 +108,7 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int p
             Barcode1.DrawBarcode(canvas);
             if (OnLabelValue) OnLabelValue(page, Barcode1.GetText());
             if (run && OnPrintRunLabel) OnPrintRunLabel(page, Barcode1.GetText());
+            if (run && composedValues_) composedValues_->push_back(Barcode1.GetText());
             if (run) {
                 if (run->Labels == 0) run->FirstValue = Barcode1.GetText();
                 run->LastValue = Barcode1.GetText();
