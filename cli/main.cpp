@@ -6,11 +6,13 @@
 #include "EncodeCommand.h"
 #include "Exceptions.h"
 #include "GuiApplication.h"
+#include "HistoryCommand.h"
 #include "JobCommand.h"
 #include "Options.h"
 #include "PreviewCommand.h"
 #include "PrintCommand.h"
 #include "ProductsCommand.h"
+#include "ReprintCommand.h"
 #include "ValuesCommand.h"
 
 #include <array>
@@ -29,12 +31,14 @@ struct Command {
 };
 
 constexpr std::array Commands = {
-    Command{"encode", EncodeUsage, RunEncode},    // one symbol
-    Command{"job", JobUsage, RunJob},             // show or edit the job file
-    Command{"values", ValuesUsage, RunValues},    // the label values
-    Command{"preview", PreviewUsage, RunPreview}, // the first sheet as a file
-    Command{"print", PrintUsage, RunPrint},       // a print run
+    Command{"encode", EncodeUsage, RunEncode},       // one symbol
+    Command{"job", JobUsage, RunJob},                // show or edit the job file
+    Command{"values", ValuesUsage, RunValues},       // the label values
+    Command{"preview", PreviewUsage, RunPreview},    // the first sheet as a file
+    Command{"print", PrintUsage, RunPrint},          // a print run
     Command{"products", ProductsUsage, RunProducts}, // the installed label products
+    Command{"history", HistoryUsage, RunHistory},    // the ledger's print runs
+    Command{"reprint", ReprintUsage, RunReprint},    // an earlier run's labels again
 };
 
 void PrintUsage(std::ostream& out) {

@@ -7,12 +7,14 @@
 #include "JobFile.h"
 #include "JobReporter.h"
 #include "LabelJobSettings.h"
+#include "LedgerTypes.h"
 #include "PagePreview.h"
 #include "PrintRun.h"
 #include "PrintTarget.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,10 @@ public:
     // boxes, the preview and the target as they were. The pages take the preview's paper.
     TPrintRunResult printClick(const TPrintTarget& target);
 
+    // Labels of an earlier print run printed again on the target, from the job as it was
+    // printed (this job takes it over; its file is not written), recorded as a reprint.
+    TPrintRunResult reprintClick(const struct TReprintOrder& order, const TPrintTarget& target);
+
     // Where print runs are recorded: a path or a postgresql:// URL; empty: QUBRIN_LEDGER, else
     // the user's default ledger file. Every run is reserved there with all its values before
     // its first page is composed; a ledger that cannot be opened stops the run.
@@ -161,6 +167,11 @@ private:
 
     IJobReporter& reporter_;
     char separator_;
+    // A reprint: its labels start at position (1-based) of the job's own numbering.
+    void StartAtLabel(std::int64_t position);
+    // The most labels a run composes (a reprint's range); -1: every cell of every page.
+    std::int64_t labelLimit_ = -1;
+    std::optional<TReprintRequest> reprint_;             // the run is a reprint of these labels
     std::vector<std::string>* composedValues_ = nullptr; // a print run's values as composed
     std::filesystem::path jobFile_;        // the file StartUp read, or would have read
     std::filesystem::path unreadableFile_; // the file LoadAtStart could not read

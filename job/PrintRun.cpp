@@ -119,15 +119,17 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
     result.JobId = handOver.JobId;
     result.Held = handOver.Held;
     result.Printer = target.IsPdfFile() ? std::string() : target.Printer;
-    result.NextPrefix = sequence.Prefix();
-    result.NextCounter = sequence.Counter();
-    // 10. Hand the sequence back: the next run starts where this one stopped.
-    Controls.barcodeText.Text = result.NextPrefix;
-    Controls.value.Text = IntToStr(result.NextCounter);
     // The ledger and the job file learn at once where the numbering stands, so that neither a
-    // crash nor a killed program later prints these values again.
+    // crash nor a killed program later prints these values again. A reprint moves neither.
     record.Printed(result.Pages, result.JobId, reporter_);
-    SaveContinuation();
+    if (!reprint_) {
+        result.NextPrefix = sequence.Prefix();
+        result.NextCounter = sequence.Counter();
+        // 10. Hand the sequence back: the next run starts where this one stopped.
+        Controls.barcodeText.Text = result.NextPrefix;
+        Controls.value.Text = IntToStr(result.NextCounter);
+        SaveContinuation();
+    }
     if (result.Held)
         reporter_.Information("The printer \"" + result.Printer + "\" holds the print job " +
                               std::to_string(result.JobId) + " until it is released" +

@@ -53,6 +53,23 @@ bool TRunRecord::Reserve(const std::string& location, const TRunRequest& request
     }
 }
 
+bool TRunRecord::ReserveReprint(const std::string& location, const TReprintRequest& request,
+                                IJobReporter& reporter) {
+    std::string whyNot;
+    ledger_ = OpenLedger(location, whyNot);
+    if (!ledger_) {
+        reporter.Error(LedgerUnusableMessage(whyNot));
+        return false;
+    }
+    try {
+        runs_.push_back(ledger_->RecordReprint(request));
+        return true;
+    } catch (const ELedgerError& e) {
+        reporter.Error(LedgerUnusableMessage(e.what()));
+        return false;
+    }
+}
+
 // The values earlier runs hold are recorded as reprints of those runs; the rest, if any, as the
 // run's own, taken as usual.
 bool TRunRecord::ReserveWithReprints(const TRunRequest& request, const EValuesTaken& taken) {

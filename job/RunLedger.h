@@ -17,6 +17,10 @@ public:
     // want values printed again, or the ledger refuses the run: nothing may be printed then.
     bool Reserve(const std::string& location, const TRunRequest& request, IJobReporter& reporter);
 
+    // Records a reprint of an earlier run's labels; it takes no values.
+    bool ReserveReprint(const std::string& location, const TReprintRequest& request,
+                        IJobReporter& reporter);
+
     // The pages reached the printer or the PDF file.
     void Printed(int pages, int printJob, IJobReporter& reporter);
     // The run ended before its pages reached the target; its new values are given back.

@@ -49,6 +49,7 @@ std::vector<std::string> TLabelJob::PlannedRunValues(std::string& nextPrefix,
     bool going = Controls.printBarcode.Checked;
     for (int page = 0; going && page < Settings.pageCount; ++page) {
         going = WalkSheetGrid(Settings, [&](const TCell&) {
+            if (labelLimit_ >= 0 && std::int64_t(values.size()) >= labelLimit_) return true;
             // A rejected value ends the run there, as its composition will.
             if (!sequence.NextValue(TValueSequence::TCommand::PrintRun, true)) return false;
             values.push_back(symbol.GetText());
@@ -63,6 +64,17 @@ std::vector<std::string> TLabelJob::PlannedRunValues(std::string& nextPrefix,
 
 bool TLabelJob::ReserveInLedger(const TPrintTarget& target, TRunRecord& record,
                                 std::vector<std::string>& values) {
+    if (reprint_) {
+        TReprintRequest reprint = *reprint_;
+        reprint.Target = target.IsPdfFile() ? std::filesystem::absolute(target.PdfFile).string()
+                                            : target.Printer;
+        reprint.Pages = std::max(Settings.pageCount, 1);
+        GatherJobSettings();
+        std::string nextPrefix;
+        std::int32_t nextCounter = 0;
+        values = PlannedRunValues(nextPrefix, nextCounter);
+        return record.ReserveReprint(Ledger, reprint, reporter_);
+    }
     TRunRequest request;
     request.JobBytes = JobBytes(); // gathers once more: the controls are as the run gathered them
     request.Series = SeriesOf(Settings, Controls.codeFormat.ItemIndex);

@@ -100,6 +100,7 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int p
         preview ? TValueSequence::TCommand::Preview : TValueSequence::TCommand::PrintRun;
 
     return WalkSheetGrid(s, [&](const TCell& cell) {
+        if (run && labelLimit_ >= 0 && run->Labels >= labelLimit_) return true; // past a reprint
         if (Controls.printBarcode.Checked) {
             if (!sequence.NextValue(command, preview ? WindowShowing : true)) return false;
             if (preview && cell.Row == 0 && cell.Column == 0 && !MakeBarcodeImage()) return false;
