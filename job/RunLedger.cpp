@@ -126,11 +126,11 @@ void TRunRecord::Printed(int pages, int printJob, IJobReporter& reporter) {
     }
 }
 
-void TRunRecord::Failed(const std::string& reason, IJobReporter& reporter) {
+void TRunRecord::Failed(const std::string& reason, IJobReporter& reporter, bool keepValues) {
     if (!ledger_) return;
     for (TRunId run : runs_) {
         try {
-            ledger_->MarkFailed(run, reason);
+            ledger_->MarkFailed(run, reason, keepValues);
         } catch (const ELedgerError& e) {
             reporter.Warning(e.what());
         }

@@ -23,8 +23,9 @@ public:
 
     // The pages reached the printer or the PDF file.
     void Printed(int pages, int printJob, IJobReporter& reporter);
-    // The run ended before its pages reached the target; its new values are given back.
-    void Failed(const std::string& reason, IJobReporter& reporter);
+    // The run ended before its pages reached the target; its new values are given back unless
+    // some of them may have been printed (keepValues).
+    void Failed(const std::string& reason, IJobReporter& reporter, bool keepValues = false);
     void Cancelled(const std::string& reason, IJobReporter& reporter);
 
     bool Reserved() const { return !runs_.empty(); }
