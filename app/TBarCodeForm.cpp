@@ -338,7 +338,7 @@ void TBarCodeForm::BuildControls() {
            &TBarCodeForm::BitBtn1Click);
     bottomButtons_->resize(3 * 75, BottomStripHeight);
     // The print history, in the strip's free left part.
-    button(strip, "history", "Hi&story", G::None, {0, 0, 75, 52}, &TBarCodeForm::historyClick);
+    button(strip, "history", "History", G::None, {0, 0, 75, 52}, &TBarCodeForm::historyClick);
 
     // The handlers of the lists and check boxes run on the user's choice only.
     connect(pageSize, &QComboBox::activated, this, [this] { pageSizeChange(); });

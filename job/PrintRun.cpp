@@ -83,7 +83,6 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
     {
         const BusyScope busy(reporter_);
         std::vector<std::string> composed;
-        bool handingOver = false;
         composedValues_ = &composed;
         try {
             if (target.IsPdfFile())
@@ -103,15 +102,13 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
             }
             composedValues_ = nullptr;
             if (!ComposedAsReserved(composed, reserved, printer, record)) return TPrintRunResult{};
-            handingOver = true;
             handOver = printer.EndJob(TPage{PagePreview1.GetPageWidth(puMillimeters),
                                             PagePreview1.GetPageHeight(puMillimeters),
                                             {}});
         } catch (const Exception& e) {
             composedValues_ = nullptr;
             printer.AbortJob();
-            // A job the print system took and then stopped may have printed some labels.
-            record.Failed(e.Message(), reporter_, handingOver);
+            record.Failed(e.Message(), reporter_);
             reporter_.Error(e.Message());
             return TPrintRunResult{};
         }

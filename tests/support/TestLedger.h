@@ -28,6 +28,17 @@ private:
     std::filesystem::path folder_;
 };
 
+// A new ledger for the rest of the test: for a test whose cases print the same job again, each
+// as if on a station of its own.
+inline void UseFreshTestLedger() {
+    static int count = 0;
+    const char* current = std::getenv("QUBRIN_LEDGER");
+    if (!current) return;
+    const std::filesystem::path folder = std::filesystem::path(current).parent_path();
+    setenv("QUBRIN_LEDGER", (folder / ("ledger-" + std::to_string(++count) + ".sqlite")).c_str(),
+           1);
+}
+
 inline void UseTestLedgers() {
     testing::UnitTest::GetInstance()->listeners().Append(new TestLedgerListener);
 }
