@@ -25,6 +25,11 @@ void TQtUserInteraction::Error(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, ApplicationTitle, text);
 }
 
+bool TQtUserInteraction::Question(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, ApplicationTitle, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
 QString TQtUserInteraction::SaveFileName(QWidget* parent, const TSaveFileRequest& request) {
     QFileDialog dialog(parent, request.Title, QString(), request.Filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

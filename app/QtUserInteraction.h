@@ -12,6 +12,7 @@ public:
     QSize ScreenSize() override;
     void Information(QWidget* parent, const QString& text) override;
     void Error(QWidget* parent, const QString& text) override;
+    bool Question(QWidget* parent, const QString& text) override;
     QString SaveFileName(QWidget* parent, const TSaveFileRequest& request) override;
     bool OpenWithDesktop(const QString& file) override;
     void RunModal(QDialog& dialog) override;

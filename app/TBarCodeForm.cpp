@@ -7,6 +7,8 @@
 #include "PagePreviewView.h"
 #include "PrinterCalibration.h"
 #include "PrinterChoice.h"
+#include "Reprint.h"
+#include "RunLedger.h"
 #include "SetupWizard.h"
 #include "TGradientButton.h"
 #include "THelpWindow.h"
@@ -158,6 +160,8 @@ TBarCodeForm::TBarCodeForm(IUserInteraction& ui, QString installedHelpFile, QWid
     // file is not overwritten when it closes.
     if (const std::string unreadable = job_.UnreadableJobFileMessage(); !unreadable.empty())
         Error(unreadable + " The window shows the default job and will not overwrite the file.");
+    else
+        job_.OfferLedgerContinuation(); // a run printed whose continuation was never saved
     // 8. The first sheet.
     job_.refreshClick();
     WidgetsFromControls();
@@ -344,6 +348,8 @@ void TBarCodeForm::BuildControls() {
     button(bottomButtons_, "BitBtn1", "&Exit", G::Exit, {150, 0, 75, 52},
            &TBarCodeForm::BitBtn1Click);
     bottomButtons_->resize(3 * 75, BottomStripHeight);
+    // The print history, in the strip's free left part.
+    button(strip, "history", "History", G::None, {0, 0, 75, 52}, &TBarCodeForm::historyClick);
 
     // The handlers of the lists and check boxes run on the user's choice only.
     connect(pageSize, &QComboBox::activated, this, [this] { pageSizeChange(); });
@@ -611,6 +617,42 @@ void TBarCodeForm::calibrateClick() {
     });
 }
 
+void TBarCodeForm::historyClick() {
+    Command([this] {
+        std::string whyNot;
+        std::vector<TRunSummary> runs;
+        if (const auto ledger = OpenLedger(job_.Ledger, whyNot))
+            runs = ledger->History(HistoryRuns);
+        else
+            return Error(whyNot);
+        THistoryDialog dialog(
+            runs, job_.Controls.printer.Items, job_.SelectedPrinter(),
+            [this](const THistoryDialog::TReprintAsked& asked) { Reprint(asked); });
+        ui_.RunModal(dialog);
+    });
+}
+
+// A job of its own takes the run's stored job: the window's job, file and numbering stay.
+void TBarCodeForm::Reprint(const THistoryDialog::TReprintAsked& asked) {
+    TPrintTarget target = TPrintTarget::OnPrinter(asked.Printer);
+    if (asked.Printer == TLabelJob::PdfFileEntry) {
+        const QString file =
+            ui_.SaveFileName(this, {"Reprint to PDF File", "PDF files (*.pdf)", "pdf", true});
+        if (file.isEmpty()) return;
+        target = TPrintTarget::IntoPdfFile(LocalPath(
+            QFileInfo(file).suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? file
+                                                                              : file + ".pdf"));
+    }
+    const auto endProgress = qScopeGuard([this] { ui_.EndPrintProgress(); });
+    TLabelJob reprintJob(*this);
+    reprintJob.Ledger = job_.Ledger;
+    const TPrintRunResult run = reprintJob.reprintClick({asked.Run, asked.From, asked.To}, target);
+    if (run.Printed)
+        Information("Reprinted " + std::to_string(run.Labels) + " labels of run " +
+                    std::to_string(asked.Run) + ", " + run.FirstValue + " to " + run.LastValue +
+                    ".");
+}
+
 // The setup wizard works on copies of thirteen values; when it is completed they come back and
 // a preview runs.
 void TBarCodeForm::settingButtonClick() {
@@ -675,6 +717,14 @@ void TBarCodeForm::FitOuterSize() {
 
 void TBarCodeForm::Information(const std::string& message) {
     ui_.Information(this, AnsiToQString(message));
+}
+
+bool TBarCodeForm::ConfirmReprint(const std::string& question) {
+    return ui_.Question(this, AnsiToQString(question));
+}
+
+bool TBarCodeForm::ConfirmContinuation(const std::string& question) {
+    return ui_.Question(this, AnsiToQString(question));
 }
 
 void TBarCodeForm::Error(const std::string& message) {

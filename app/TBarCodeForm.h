@@ -5,6 +5,7 @@
 // model's values, selections, read-only states, colours and fonts come back into the widgets.
 #include "JobReporter.h"
 #include "LabelJob.h"
+#include "THistoryDialog.h"
 #include "UserInteraction.h"
 
 #include <QWidget>
@@ -57,6 +58,8 @@ public:
     void printClick();
     // The calibration of the printer chosen in the list, in a small window of its own.
     void calibrateClick();
+    // The print history, from which earlier runs are reprinted.
+    void historyClick();
     // The setup wizard's place; it runs no command yet.
     void settingButtonClick();
 
@@ -75,7 +78,11 @@ private:
     void FocusInitialString() override;
     void SetBusy(bool busy) override;
     bool PrintProgress(int pagesDone, int pages) override;
+    bool ConfirmReprint(const std::string& question) override;
+    bool ConfirmContinuation(const std::string& question) override;
 
+    void Reprint(const THistoryDialog::TReprintAsked& asked);
+    static constexpr int HistoryRuns = 200; // the runs the history lists, newest first
     void BuildControls();
     void PlaceBottomStrip();
     void FitOuterSize();

@@ -28,6 +28,8 @@ public:
     virtual void Information(QWidget* parent, const QString& text) = 0;
     // An error box with the application's title.
     virtual void Error(QWidget* parent, const QString& text) = 0;
+    // A question box with Yes and No buttons; true for Yes.
+    virtual bool Question(QWidget* parent, const QString& text) = 0;
 
     // A save-file dialog; an empty name when the user cancels.
     virtual QString SaveFileName(QWidget* parent, const TSaveFileRequest& request) = 0;

@@ -5,7 +5,9 @@
 //
 // prints one line: pages, labels, wall time of the run, the process's peak resident memory
 // before and after it, and the file's size. Peak memory only grows within a process, so runs of
-// different lengths are compared in separate processes (scripts/bench-print.sh).
+// different lengths are compared in separate processes (scripts/bench-print.sh). The run is
+// recorded, as every run is, in a fresh ledger in a temporary folder (QUBRIN_LEDGER, when set,
+// instead).
 #include "JobReporter.h"
 #include "LabelJob.h"
 
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
     Reporter reporter;
     TLabelJob job(reporter);
     job.StartUp(std::filesystem::path("/nonexistent/Qubrin.cfg")); // the default job
+    const std::filesystem::path ledger =
+        std::filesystem::temp_directory_path() /
+        ("qubrin-print-bench-" + std::to_string(getpid()) + ".sqlite");
+    if (qEnvironmentVariableIsEmpty("QUBRIN_LEDGER")) job.Ledger = ledger.string();
     job.refreshClick(); // the window's first preview: fonts and Qt's PDF machinery are warm
     job.Controls.pageNo.Text = std::to_string(pages);
 
@@ -71,5 +77,7 @@ int main(int argc, char** argv) {
                 run.Pages, run.Labels, seconds.count(), peak / 1024.0, before / 1024.0,
                 error ? 0.0 : double(bytes) / (1024.0 * 1024.0));
     if (argc <= 2) std::filesystem::remove(pdf, error);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(ledger.string() + suffix, error);
     return 0;
 }

@@ -36,6 +36,11 @@ void CliReporter::Warning(const std::string& message) {
     Line("warning: " + AnsiToUtf8(message));
 }
 
+bool CliReporter::ConfirmReprint(const std::string&) {
+    reprintRefused_ = !reprint_;
+    return reprint_;
+}
+
 void CliReporter::Note(const std::string& utf8Line) {
     Line(utf8Line);
 }

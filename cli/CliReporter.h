@@ -26,6 +26,11 @@ public:
     // next run: "qubrin-cli print: warning: the next run cannot start: ...".
     void PrintRunPrinted(const TPrintRunResult& run) override;
 
+    // Values printed before are printed again (as a reprint) only when the command was told so.
+    bool ConfirmReprint(const std::string& question) override;
+    void AnswerReprint(bool yes) { reprint_ = yes; }
+    bool ReprintRefused() const { return reprintRefused_; }
+
     // Whether any message was shown that was not a warning: a command that showed one did not go
     // as asked.
     int Messages() const { return messages_; }
@@ -46,6 +51,8 @@ private:
     bool terminal_;
     bool progressShown_ = false;
     int messages_ = 0;
+    bool reprint_ = false;
+    bool reprintRefused_ = false;
     std::string warningPrefix_;
     const volatile std::sig_atomic_t* cancelFlag_ = nullptr;
 };

@@ -63,9 +63,9 @@ private:
 
 int RunPrint(std::span<const std::string> args, std::ostream& out) {
     Options options("print",
-                    {.flags = {"list"},
+                    {.flags = {"list", "reprint"},
                      .valued = {"printer", "dpi", "pages", "start"},
-                     .files = {"config", "pdf"}},
+                     .files = {"config", "pdf", "ledger"}},
                     HelpText(PrintUsage, "Prints the job's pages as the window's Print command "
                                          "does, on a printer or into\na PDF file; the job file "
                                          "then continues the numbering. --start N begins\nthe "
@@ -80,7 +80,9 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
     const std::filesystem::path config = ConfigPath(options);
 
     CliReporter reporter;
+    reporter.AnswerReprint(options.Has("reprint"));
     TLabelJob job(reporter);
+    job.Ledger = options.Value("ledger").value_or("");
     LoadJob(job, config);
 
     // The target: a printer of the list by name (it becomes the job's printer, as a choice in
@@ -120,7 +122,11 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
     reporter.CancelPrintRunOn(nullptr);
     // A run that did not print hands nothing back: the file keeps the job as it was, and a
     // script may run it again.
-    if (!run.Printed) return 1;
+    if (!run.Printed) {
+        if (reporter.ReprintRefused())
+            reporter.Note("qubrin-cli print: give --reprint to print them again as a reprint");
+        return 1;
+    }
 
     for (const auto& [page, value] : labels)
         out << page + 1 << '\t' << AnsiToUtf8(value) << '\n';
@@ -135,14 +141,8 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
     out << '\n';
     out.flush();
 
-    // The continuation that the run handed back goes to the file, whatever the preview after it
-    // did to the boxes (it empties the Initial String box when it rejects the next value).
-    job.Controls.barcodeText.Text = run.NextPrefix;
-    job.Controls.value.Text = IntToStr(run.NextCounter);
+    // The run saved its continuation into the job file right after the hand-over (a job file
+    // that could not be written was a warning: the labels are printed, the status stays 0).
     if (!target.IsPdfFile()) RememberPrinter(run.Printer);
-    // The labels are printed: whatever happens now, a script must not print them again, so the
-    // status stays 0 and a job file that cannot be written is a warning.
-    reporter.SetWarningPrefix("qubrin-cli print: warning: ");
-    job.Save(config);
     return 0;
 }

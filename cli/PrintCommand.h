@@ -7,7 +7,7 @@
 
 inline constexpr const char* PrintUsage =
     "qubrin-cli print [--config FILE] [--printer NAME | --pdf FILE] [--dpi N] [--pages N] "
-    "[--start N] [--list]";
+    "[--start N] [--list] [--ledger FILE|URL] [--reprint]";
 
 // Bad arguments (an unknown printer, no target) raise UsageError; the result is 0 when the run
 // printed (the job file then continues the numbering; what the preview of the next sheet finds

@@ -7,12 +7,14 @@
 #include "EncodeCommand.h"
 #include "Exceptions.h"
 #include "GuiApplication.h"
+#include "HistoryCommand.h"
 #include "JobCommand.h"
 #include "Options.h"
 #include "PreviewCommand.h"
 #include "PrintCommand.h"
 #include "PrinterCommand.h"
 #include "ProductsCommand.h"
+#include "ReprintCommand.h"
 #include "ValuesCommand.h"
 
 #include <array>
@@ -31,14 +33,16 @@ struct Command {
 };
 
 constexpr std::array Commands = {
-    Command{"encode", EncodeUsage, RunEncode},    // one symbol
-    Command{"job", JobUsage, RunJob},             // show or edit the job file
-    Command{"values", ValuesUsage, RunValues},    // the label values
-    Command{"preview", PreviewUsage, RunPreview}, // the first sheet as a file
-    Command{"print", PrintUsage, RunPrint},       // a print run
+    Command{"encode", EncodeUsage, RunEncode},       // one symbol
+    Command{"job", JobUsage, RunJob},                // show or edit the job file
+    Command{"values", ValuesUsage, RunValues},       // the label values
+    Command{"preview", PreviewUsage, RunPreview},    // the first sheet as a file
+    Command{"print", PrintUsage, RunPrint},          // a print run
     Command{"products", ProductsUsage, RunProducts}, // the installed label products
     Command{"printer", PrinterUsage, RunPrinter},       // a printer's offsets
     Command{"calibrate", CalibrateUsage, RunCalibrate}, // a printer's calibration page
+    Command{"history", HistoryUsage, RunHistory},    // the ledger's print runs
+    Command{"reprint", ReprintUsage, RunReprint},    // an earlier run's labels again
 };
 
 void PrintUsage(std::ostream& out) {

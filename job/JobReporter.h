@@ -30,4 +30,17 @@ public:
     // A print run has handed its pages to the target and the continuation back. What is
     // reported after it (by the preview of the next sheet) is about the next run, not this one.
     virtual void PrintRunPrinted(const TPrintRunResult& run) { (void)run; }
+    // A run would print values that earlier runs printed (the message names them and asks):
+    // true prints them again as a reprint. The window asks the user; the command line answers
+    // with its --reprint option.
+    virtual bool ConfirmReprint(const std::string& question) {
+        (void)question;
+        return false;
+    }
+    // The ledger's numbering of this job is further along than the job file's (the message says
+    // where it stands and asks): true continues from there.
+    virtual bool ConfirmContinuation(const std::string& question) {
+        (void)question;
+        return false;
+    }
 };

@@ -135,8 +135,8 @@ bool TLabelJob::GatherJobSettings() {
     LabelJobSettings& s = Settings;
     const TJobControls& c = Controls;
     const int format = c.codeFormat.ItemIndex;
-    SetFieldText(s.initialString,
-                 format == 0 || format == 1 ? c.barcodeText.Text : AnsiUpperCase(c.barcodeText.Text));
+    SetFieldText(s.initialString, format == 0 || format == 1 ? c.barcodeText.Text
+                                                             : AnsiUpperCase(c.barcodeText.Text));
 
     // Each step converts one control; the first that fails ends the gathering.
     const std::function<void()> steps[] = {
@@ -178,7 +178,8 @@ bool TLabelJob::GatherJobSettings() {
         [&] { s.text3Top = StrToFloat(c.string3V.Text, separator_); },
     };
     try {
-        for (const auto& step : steps) step();
+        for (const auto& step : steps)
+            step();
     } catch (const EConvertError& e) {
         reporter_.Error(e.Message() + ".");
         return false;
@@ -193,19 +194,33 @@ std::string TLabelJob::UnreadableJobFileMessage() const {
 }
 
 bool TLabelJob::Save(const std::filesystem::path& file) {
-    if (!unreadableReason_.empty() && SameFile(file, unreadableFile_)) {
-        reporter_.Error("The job was not saved: " + MessageFileName(file) +
-                        " could not be read at start (" + unreadableReason_ +
-                        "), and it is left as it is.");
-        return false;
-    }
+    return WriteJob(file, false);
+}
+
+std::string TLabelJob::JobBytes() {
     GatherJobSettings();
     const std::array<LOGFONTA, JobFontCount> fonts = {
         FontToLogFont(Controls.barcodeText.Font), FontToLogFont(Controls.string1.Font),
         FontToLogFont(Controls.string2.Font), FontToLogFont(Controls.string3.Font)};
-    const std::string reason = WriteFileReplacing(file, JobFileBytes(Settings, fonts));
+    return JobFileBytes(Settings, fonts);
+}
+
+void TLabelJob::SaveContinuation() {
+    if (!jobFile_.empty()) WriteJob(jobFile_, true);
+}
+
+bool TLabelJob::WriteJob(const std::filesystem::path& file, bool failureIsWarning) {
+    auto report = [&](const std::string& message) {
+        failureIsWarning ? reporter_.Warning(message) : reporter_.Error(message);
+    };
+    if (!unreadableReason_.empty() && SameFile(file, unreadableFile_)) {
+        report("The job was not saved: " + MessageFileName(file) + " could not be read at start (" +
+               unreadableReason_ + "), and it is left as it is.");
+        return false;
+    }
+    const std::string reason = WriteFileReplacing(file, JobBytes());
     if (reason.empty()) return true;
-    reporter_.Error("The job could not be saved to " + MessageFileName(file) + ": " + reason + ".");
+    report("The job could not be saved to " + MessageFileName(file) + ": " + reason + ".");
     return false;
 }
 
@@ -233,7 +248,8 @@ void TLabelJob::codeFormatChange() {
     if (Controls.codeFormat.ItemIndex < 4) return; // Code 128, EAN128, Code 39, Code 93
     for (char ch : Controls.barcodeText.Text) {
         if (ch < '0' || ch > '9') { // a byte of 128 or more is no digit either
-            reporter_.Information("The 'Initial String' must be numeric for Code 25 barcode format.");
+            reporter_.Information(
+                "The 'Initial String' must be numeric for Code 25 barcode format.");
             Controls.barcodeText.Text.clear();
             reporter_.FocusInitialString();
             return;

@@ -7,6 +7,7 @@
 #include "JobFile.h"
 #include "JobReporter.h"
 #include "LabelJobSettings.h"
+#include "LedgerTypes.h"
 #include "PagePreview.h"
 #include "PrintRun.h"
 #include "PrintTarget.h"
@@ -14,7 +15,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 class TLabelJob {
 public:
@@ -101,6 +104,21 @@ public:
     // boxes, the preview and the target as they were. The pages take the preview's paper.
     TPrintRunResult printClick(const TPrintTarget& target);
 
+    // Labels of an earlier print run printed again on the target, from the job as it was
+    // printed (this job takes it over; its file is not written), recorded as a reprint.
+    TPrintRunResult reprintClick(const struct TReprintOrder& order, const TPrintTarget& target);
+
+    // Where print runs are recorded: a path or a postgresql:// URL; empty: QUBRIN_LEDGER, else
+    // the user's default ledger file. Every run is reserved there with all its values before
+    // its first page is composed; a ledger that cannot be opened stops the run.
+    std::string Ledger;
+    // The job file as it would be written now (gathered controls and fonts): what a run records.
+    std::string JobBytes();
+    // At start: when the ledger's numbering of this job is further along than the job file's
+    // (a run printed but its continuation was never saved), says where it stands and, if the
+    // user agrees, puts it into the Initial String and Initial Value boxes. True when it did.
+    bool OfferLedgerContinuation();
+
     // The setup wizard: a wizard gets copies of thirteen values, showModal runs it until it ends,
     // and when it ends with OK the values come back (the page size without pageSizeChange) and a
     // preview runs. Returns whether the wizard was completed.
@@ -130,6 +148,20 @@ private:
     // The pages of a print run into the open job of the printer.
     bool ComposeRun(class TValueSequence& sequence, class TPagePrinter& printer,
                     TPrintRunResult& result);
+    // The run's record in the ledger: its values formed as the pages will form them, reserved
+    // with the job and the target. False (the reason shown) when nothing may be printed.
+    bool ReserveInLedger(const TPrintTarget& target, class TRunRecord& record,
+                         std::vector<std::string>& values);
+    // The values of the run about to be composed, in print order, and where it continues.
+    std::vector<std::string> PlannedRunValues(std::string& nextPrefix, std::int32_t& nextCounter);
+    // The composed pages carry exactly the values reserved; otherwise the job is aborted.
+    bool ComposedAsReserved(const std::vector<std::string>& composed,
+                            const std::vector<std::string>& reserved, class TPagePrinter& printer,
+                            class TRunRecord& record);
+    // After the hand-over: the job file (the one StartUp read) takes the continuation at once;
+    // a failed write is a warning, for the labels are printed.
+    void SaveContinuation();
+    bool WriteJob(const std::filesystem::path& file, bool failureIsWarning);
     void PrepareBarcodeImage();
     bool MakeBarcodeImage();
     void SetPagePaperSize();
@@ -150,6 +182,13 @@ private:
 
     IJobReporter& reporter_;
     char separator_;
+    // A reprint: its labels start at position (1-based) of the job's own numbering.
+    void StartAtLabel(std::int64_t position);
+    // The most labels a run composes (a reprint's range); -1: every cell of every page.
+    std::int64_t labelLimit_ = -1;
+    std::optional<TReprintRequest> reprint_;             // the run is a reprint of these labels
+    std::vector<std::string>* composedValues_ = nullptr; // a print run's values as composed
+    std::filesystem::path jobFile_;        // the file StartUp read, or would have read
     std::filesystem::path unreadableFile_; // the file LoadAtStart could not read
     std::string unreadableReason_;
     int barcodeImageHeight_ = 0;

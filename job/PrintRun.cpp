@@ -6,6 +6,7 @@
 #include "Exceptions.h"
 #include "PagePrinter.h"
 #include "PrinterCalibration.h"
+#include "RunLedger.h"
 #include "ValueSequence.h"
 
 #include <algorithm>
@@ -44,6 +45,7 @@ bool TLabelJob::ComposeRun(TValueSequence& sequence, TPagePrinter& printer,
             return false;
         }
         printer.AddPage(page);
+        if (p == pages / 2) KillHereForTest("composing");
         if (!reporter_.PrintProgress(p + 1, pages)) {
             printer.AbortJob();
             result.Cancelled = true;
@@ -72,41 +74,64 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
         return result;
     }
     if (RefuseMisreadLabels(sequence)) return result; // every value formed and read back first
+    // The run and all its values go into the ledger before its first page is composed.
+    TRunRecord record;
+    std::vector<std::string> reserved;
+    if (!ReserveInLedger(target, record, reserved)) return result;
+    KillHereForTest("reserved");
     // 6 to 9. The pages, streamed into the target's job; the preview stays as it is.
     TPagePrinter printer;
     TPagePrinter::THandOver handOver;
     {
         const BusyScope busy(reporter_);
+        std::vector<std::string> composed;
+        composedValues_ = &composed;
         try {
             if (target.IsPdfFile())
                 printer.BeginPdfJob(target.PdfFile, target.PdfDpi, JobTitle);
             else
                 printer.BeginPrinterJob(target.Printer, JobTitle, PrintOffsetFor(target));
             if (!ComposeRun(sequence, printer, result)) {
+                composedValues_ = nullptr;
+                if (result.Cancelled)
+                    record.Cancelled("cancelled by the user", reporter_);
+                else
+                    record.Failed("a label value was rejected", reporter_);
                 result.Labels = 0;
                 result.FirstValue.clear();
                 result.LastValue.clear();
                 return result;
             }
+            composedValues_ = nullptr;
+            if (!ComposedAsReserved(composed, reserved, printer, record)) return TPrintRunResult{};
             handOver = printer.EndJob(TPage{PagePreview1.GetPageWidth(puMillimeters),
                                             PagePreview1.GetPageHeight(puMillimeters),
                                             {}});
         } catch (const Exception& e) {
+            composedValues_ = nullptr;
             printer.AbortJob();
+            record.Failed(e.Message(), reporter_);
             reporter_.Error(e.Message());
             return TPrintRunResult{};
         }
     }
+    KillHereForTest("handed-over");
     result.Printed = true;
     result.Pages = std::max(Settings.pageCount, 1); // no page: one blank page
     result.JobId = handOver.JobId;
     result.Held = handOver.Held;
     result.Printer = target.IsPdfFile() ? std::string() : target.Printer;
-    result.NextPrefix = sequence.Prefix();
-    result.NextCounter = sequence.Counter();
-    // 10. Hand the sequence back: the next run starts where this one stopped.
-    Controls.barcodeText.Text = result.NextPrefix;
-    Controls.value.Text = IntToStr(result.NextCounter);
+    // The ledger and the job file learn at once where the numbering stands, so that neither a
+    // crash nor a killed program later prints these values again. A reprint moves neither.
+    record.Printed(result.Pages, result.JobId, reporter_);
+    if (!reprint_) {
+        result.NextPrefix = sequence.Prefix();
+        result.NextCounter = sequence.Counter();
+        // 10. Hand the sequence back: the next run starts where this one stopped.
+        Controls.barcodeText.Text = result.NextPrefix;
+        Controls.value.Text = IntToStr(result.NextCounter);
+        SaveContinuation();
+    }
     Controls.SetStartLabelPosition(1); // the start was this run's: the next sheet is whole
     if (result.Held)
         reporter_.Information("The printer \"" + result.Printer + "\" holds the print job " +

@@ -37,6 +37,7 @@ bool TLabelJob::SelectPrinter(const std::string& name) {
 
 bool TLabelJob::StartUp(const std::filesystem::path& file) {
     FillPrinterList();
+    jobFile_ = file;                     // where a print run saves its continuation
     const bool read = LoadAtStart(file); // selects the job file's printer by its position
     // The printer chosen last, by name, wins over a position that may name another one now.
     SelectPrinter(RememberedPrinter());

@@ -122,6 +122,7 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int p
     bool firstLabel = true; // the preview's picture is of the first label, wherever it starts
 
     const auto composeLabel = [&](const TCell& cell) {
+        if (run && labelLimit_ >= 0 && run->Labels >= labelLimit_) return true; // past a reprint
         if (Controls.printBarcode.Checked) {
             if (!sequence.NextValue(command, preview ? WindowShowing : true)) return false;
             if (preview && firstLabel && !MakeBarcodeImage()) return false;
@@ -131,6 +132,7 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int p
             Barcode1.DrawBarcode(canvas);
             if (OnLabelValue) OnLabelValue(page, Barcode1.GetText());
             if (run && OnPrintRunLabel) OnPrintRunLabel(page, Barcode1.GetText());
+            if (run && composedValues_) composedValues_->push_back(Barcode1.GetText());
             if (run) {
                 if (run->Labels == 0) run->FirstValue = Barcode1.GetText();
                 run->LastValue = Barcode1.GetText();

@@ -56,6 +56,17 @@ struct ScriptedUser : IUserInteraction {
         if (onInformation) onInformation();
     }
     void Error(QWidget*, const QString& text) override { errors.push_back(text); }
+    // The questions asked, and the answers in their order; a question without an answer left
+    // is answered No.
+    std::vector<QString> questions;
+    std::deque<bool> questionAnswers;
+    bool Question(QWidget*, const QString& text) override {
+        questions.push_back(text);
+        if (questionAnswers.empty()) return false;
+        const bool answer = questionAnswers.front();
+        questionAnswers.pop_front();
+        return answer;
+    }
     QString SaveFileName(QWidget*, const TSaveFileRequest& request) override {
         fileRequests.push_back(request);
         if (fileAnswers.empty()) return QString();

@@ -3,6 +3,7 @@
 // at 203 dpi bilevel, one made for 300 dpi at 300 dpi bilevel, and a plain file (exact vectors)
 // at 300 and 600 dpi grey. The labels stay within their cells.
 #include "PrintedSheets.h"
+#include "TestLedger.h"
 
 #include <algorithm>
 #include <numeric>
@@ -32,6 +33,7 @@ TEST_P(PrintQuality, EveryLabelScans) {
 
     for (const Rasterisation& r : rasterisations) {
         SCOPED_TRACE(r.what);
+        UseFreshTestLedger(); // every run prints labels 1 to 30
         // Each run starts from a new job file, so every PDF carries labels 1 to 30.
         WriteJobFile(jobFile, format, 1);
         const auto pdf = folder / ("labels-" + std::to_string(r.pdfDpi) + ".pdf");
@@ -82,6 +84,7 @@ TEST_F(DotGridModules, RetailSymbolsAreNotNarrowerThanTheirMinimum) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + " --dpi " + std::to_string(c.pdfDpi));
+        UseFreshTestLedger(); // every case prints the job from its start
         const LabelFormat& format = FormatNamed(c.caption);
         const auto jobFile = folder / "Qubrin.cfg";
         WriteJobFile(jobFile, format, 1);

@@ -2,6 +2,7 @@
 // printer at the job's page size, a custom one included, unscaled, as a PDF file at that size
 // shows them, and the command line takes the paper that the window takes.
 #include "PrintedSheets.h"
+#include "TestLedger.h"
 #include "TestQueue.h"
 
 #include "JobFile.h"
@@ -36,6 +37,7 @@ TEST_F(PrinterPaper, PagesReachThePrinterAtTheJobsPaper) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        UseFreshTestLedger(); // every case prints the job from its start
         TestQueue queue("paper");
         REQUIRE_QUEUE(queue);
         const fs::path jobFile = folder / "Qubrin.cfg";

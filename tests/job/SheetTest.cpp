@@ -2,6 +2,7 @@
 #include "FormatList.h"
 #include "JobTestSupport.h"
 #include "LabelJob.h"
+#include "TestLedger.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +330,7 @@ TEST_F(Sheet, RunsThatPrintNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        UseFreshTestLedger(); // every case prints the same job
         CancellingReporter reporter;
         reporter.cancelAt = c.cancelAt;
         Job job(reporter);

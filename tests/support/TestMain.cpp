@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "TestLedger.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    UseTestLedgers();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The user's settings (the printer chosen last) of the tests and of the programs they run
     // are the tests' own, never the person's who runs them.
