@@ -4,6 +4,7 @@
 // crosshair lands where its caption says, shifted by the offsets in force.
 #include "CupsPrinters.h"
 #include "PrintedSheets.h"
+#include "TestLedger.h"
 #include "TestQueue.h"
 
 #include <QImage>
@@ -160,6 +161,7 @@ TEST_F(PrinterCalibration, OffsetsShiftWhatThePrinterReceivesAndNothingElse) {
     for (const Case& c : cases) {
         SCOPED_TRACE("offsets " + std::to_string(c.x) + ", " + std::to_string(c.y));
         ASSERT_NO_FATAL_FAILURE(SetOffsets(queue.Name(), c.x, c.y));
+        UseFreshTestLedger(); // every case prints the job from its start
         const PrintOutcome outcome = PrintJobFile(freshJob(), {queue.Name(), {}, 0});
         ASSERT_TRUE(outcome.ok) << outcome.messages;
         const fs::path received = Received(queue, ++printed);
@@ -195,6 +197,7 @@ TEST_F(PrinterCalibration, OffsetsShiftWhatThePrinterReceivesAndNothingElse) {
     // they were.
     EXPECT_TRUE(preview(folder / "after.png") == previewBefore);
     const fs::path pdfAfter = folder / "after.pdf";
+    UseFreshTestLedger();
     ASSERT_TRUE(PrintJobFile(freshJob(), {{}, pdfAfter, 0}).ok);
     const InkCorner after = InkCornerOf(FirstPage(pdfAfter));
     EXPECT_DOUBLE_EQ(after.left, pdfCorner.left);

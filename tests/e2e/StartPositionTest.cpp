@@ -2,6 +2,7 @@
 // blank on the printed page, the numbering begins in the start cell, later pages are whole and
 // the job file continues after the last label printed. Read back cell by cell with zxing-cpp.
 #include "PrintedSheets.h"
+#include "TestLedger.h"
 
 #include <QFile>
 
@@ -89,6 +90,7 @@ TEST_F(StartPosition, StartValuesOnTheCommandLine) {
     }();
     for (const StartCase& c : cases) {
         SCOPED_TRACE(std::string("--start ") + c.start);
+        UseFreshTestLedger(); // every case prints the job from its start
         const auto jobFile = folder / (std::string("job-") + c.start + ".cfg");
         ASSERT_NO_FATAL_FAILURE(WriteJobFile(jobFile, format, 1));
         const QByteArray before = [&] {
