@@ -180,6 +180,12 @@ if [[ $out == "bcCode128A bcCode128B bcCode128C" ]]; then
 else
     fail "bash completes 'qubrin-cli encode --type bcCode128'" "$out"
 fi
+# The installed completion offers the sub-commands, their options and the printer's keys.
+if out=$(bash scripts/completion-test.sh /usr/share/bash-completion/completions/qubrin-cli 2>&1); then
+    pass "bash completes the sub-commands and options of qubrin-cli"
+else
+    fail "bash completes the sub-commands and options of qubrin-cli" "$(grep FAILED <<<"$out")"
+fi
 
 # The window on a virtual display: Help hands the installed help page to the desktop (a stand-in
 # xdg-open notes what it was given), Exit (Alt+E) closes it and saves the job.
