@@ -302,8 +302,6 @@ void TBarCodeForm::BuildControls() {
     connect(printer, &QComboBox::activated, this,
             [this] { Command([this] { RememberPrinter(job_.SelectedPrinter()); }); });
     Caption(this, "Printer:", {15, 473, 40, EditHeight}, printer);
-    button(this, "calibrateButton", "Calibrate...", G::None, {381, 473, 76, EditHeight},
-           &TBarCodeForm::calibrateClick);
 
     // The label of the first page at which the next print run begins, beside the printer it
     // goes to: for a sheet used in part. Its range follows the sheet's cells.
@@ -350,6 +348,9 @@ void TBarCodeForm::BuildControls() {
     bottomButtons_->resize(3 * 75, BottomStripHeight);
     // The print history, in the strip's free left part.
     button(strip, "history", "History", G::None, {0, 0, 75, 52}, &TBarCodeForm::historyClick);
+    // The chosen printer's offsets, beside the history in the strip under the printer list.
+    button(strip, "calibrateButton", "Calibrate...", G::None, {75, 0, 75, 52},
+           &TBarCodeForm::calibrateClick);
 
     // The handlers of the lists and check boxes run on the user's choice only.
     connect(pageSize, &QComboBox::activated, this, [this] { pageSizeChange(); });

@@ -262,6 +262,27 @@ TEST_F(Startup, LayoutAndResizing) {
             EXPECT_TRUE(group->rect().contains(child->geometry()))
                 << child->objectName().toStdString() << " in " << group->objectName().toStdString();
 
+    // No control covers another: the window's own controls, and those in its group boxes and
+    // strips, each among the controls beside it.
+    QList<QWidget*> parents{form.get()};
+    for (QWidget* w : form->findChildren<QWidget*>())
+        if (qobject_cast<QGroupBox*>(w) || qobject_cast<QFrame*>(w) ||
+            w->objectName() == "bottomButtons")
+            parents.push_back(w);
+    for (const QWidget* parent : parents) {
+        const QList<QWidget*> siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (qsizetype i = 0; i < siblings.size(); ++i)
+            for (qsizetype j = i + 1; j < siblings.size(); ++j) {
+                const QWidget* a = siblings[i];
+                const QWidget* b = siblings[j];
+                if (!a->isVisible() || !b->isVisible() || a->objectName().isEmpty() ||
+                    b->objectName().isEmpty())
+                    continue;
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " and " << b->objectName().toStdString();
+            }
+    }
+
     // The hint's words all fit its box.
     auto* hint = Find<QLabel>(*form, "Label22");
     EXPECT_LE(hint->heightForWidth(hint->width()), hint->height());
