@@ -50,5 +50,16 @@ expect "" printer set Labels offsetX=
 expect "--help" products --
 expect "product=" job set prod
 expect "A4" job set pageSize=A4
+expect "history" hi
+expect "reprint" rep
+expect "--csv --help --last --ledger" history --
+expect "" history --last ""
+expect "--ledger --list" print --l
+expect "--reprint" print --pdf labels.pdf --rep
+expect "" reprint ""
+expect "--dpi --from --help --ledger --pdf --printer --to" reprint 17 ""
+expect "--to" reprint 17 --from VORDA-0012 --t
+expect "" reprint 17 --from ""
+expect "" history --ledger postgresql://qubrin@db/qubrin
 
 exit $failed
