@@ -16,7 +16,7 @@ struct TRenderOptions {
     bool TextsAsText = false;
     // The whole page drawn shifted by this offset, rounded to whole dots so that symbols stay on
     // the dot grid; the paper itself does not move. Only a printer's job has one.
-    TPageOffset Offset;
+    TPageOffset Offset{};
 };
 
 // 1 page pixel is 1/96 inch whatever the device; fonts given in pixels are pixels of 96 to the

@@ -52,7 +52,9 @@ TEST(StartLabelCommand, TheFirstSheetBeginsAtTheStart) {
             EXPECT_EQ(lines.front(), "VORDA-0001");
             EXPECT_EQ(lines.back(), c.last);
         }
-        if (*c.message) EXPECT_EQ(run.err, c.message);
+        if (*c.message) {
+            EXPECT_EQ(run.err, c.message);
+        }
         // The start is for one command: it is never written into the job file.
         EXPECT_FALSE(scratch.Exists("Qubrin.cfg"));
     }
