@@ -41,9 +41,11 @@ struct CheckingReporter : IJobReporter {
     void Information(const std::string& m) override {
         FuzzCheck(IsPreviewInformation(m), "unexpected information: " + m);
     }
-    // A sheet cut at the cells of a page: the preview says so.
+    // A sheet cut at the cells of a page, or a label of the sheet that would not read as its
+    // value (the checks before printing): the preview says so.
     void Warning(const std::string& m) override {
-        FuzzCheck(m.starts_with("The sheet has ") && EndsWith(m, " are composed."),
+        FuzzCheck((m.starts_with("The sheet has ") && EndsWith(m, " are composed.")) ||
+                      m.starts_with("Label"),
                   "unexpected warning: " + m);
     }
     void Error(const std::string& m) override {
@@ -54,7 +56,9 @@ struct CheckingReporter : IJobReporter {
         const bool tooManyPages = m == "A print run can have at most 100000 pages.";
         const bool cutSheet =
             m.starts_with("The sheet has ") && EndsWith(m, "Nothing was printed.");
-        FuzzCheck(conversion || tooManyPages || cutSheet || IsDocumentedEngineMessage(m),
+        // The checks before printing name the first label whose barcode would not carry it.
+        const bool misread = m.starts_with("Label") && EndsWith(m, "Nothing was printed.");
+        FuzzCheck(conversion || tooManyPages || cutSheet || misread || IsDocumentedEngineMessage(m),
                   "unexpected error: " + m);
     }
     void FocusInitialString() override {}
@@ -95,6 +99,12 @@ void CheckPrintRun(const std::filesystem::path& file, CheckingReporter& reporter
         job.Controls.pageNo.Text = std::to_string(pages % 3);
     const std::filesystem::path pdf = ScratchFolder() / "run.pdf";
     std::filesystem::remove(pdf);
+    // Every input prints into a ledger of its own, as if it were the first run of its values:
+    // never the person's ledger, and never a refusal for values an earlier input printed.
+    const std::filesystem::path ledger = ScratchFolder() / "ledger.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(ledger.string() + suffix);
+    job.Ledger = ledger.string();
     const TLabelJob::TPrintRunResult run = job.printClick(TPrintTarget::IntoPdfFile(pdf));
     FuzzCheck(!job.PagePreview1.IsUpdating(), "the preview is still updating after printClick");
     FuzzCheck(reporter.busy == 0, "the busy cursor stays after printClick");

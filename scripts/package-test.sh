@@ -103,15 +103,18 @@ pass "apt-get install ./$deb"
 # only the system's programs (and $scratch/bin) on the PATH. Where no mount namespace can be made
 # (no root), the repository stays visible but is not the working directory.
 path=$scratch/bin:/usr/local/bin:/usr/bin:/bin
+# The user's data and settings are the test's own: the print ledger that records the test's print
+# run and the printer remembered by name never reach the person's.
+user_dirs=(XDG_DATA_HOME="$scratch/data" XDG_CONFIG_HOME="$scratch/config")
 if "${as_root[@]}" unshare --mount -- mount -t tmpfs -o size=1m hidden "$root" 2>/dev/null; then
     isolated() {
-        "${as_root[@]}" unshare --mount -- env PATH="$path" bash -c \
+        "${as_root[@]}" unshare --mount -- env PATH="$path" "${user_dirs[@]}" bash -c \
             'mount -t tmpfs -o size=1m,mode=755 hidden "$1" && cd "$2" && shift 2 && exec "$@"' \
             isolated "$root" "$PWD" "$@"
     }
 else
     echo "package-test: no mount namespace; the repository stays in reach"
-    isolated() { env PATH="$path" "$@"; }
+    isolated() { env PATH="$path" "${user_dirs[@]}" "$@"; }
 fi
 mkdir -p "$scratch/bin"
 
