@@ -3,17 +3,11 @@
 #include "FormatList.h"
 #include "JobControls.h"
 #include "SheetGrid.h"
+#include "SilentReporter.h"
 
 #include <algorithm>
 
 namespace {
-
-// The check forms values on copies: a rejected value tells nobody and empties no box.
-struct SilentReporter : IJobReporter {
-    void Information(const std::string&) override {}
-    void Error(const std::string&) override {}
-    void FocusInitialString() override {}
-};
 
 std::string FormatName(TBarcodeType typ) {
     const auto entry = std::find_if(FormatList.begin(), FormatList.end(),

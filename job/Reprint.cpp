@@ -4,6 +4,7 @@
 #include "LabelJob.h"
 #include "RunLedger.h"
 #include "SheetGrid.h"
+#include "SilentReporter.h"
 #include "ValueSequence.h"
 
 #include <QTemporaryDir>
@@ -11,13 +12,6 @@
 #include <algorithm>
 
 namespace {
-
-class SilentReporter : public IJobReporter {
-public:
-    void Information(const std::string&) override {}
-    void Error(const std::string&) override {}
-    void FocusInitialString() override {}
-};
 
 // The 1-based position of a value among the run's values; 0 when it is not there.
 std::int64_t PositionOf(const std::vector<std::string>& values, const std::string& value) {

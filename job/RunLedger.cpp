@@ -24,14 +24,16 @@ void KillHereForTest(const char* stage) {
     if (wanted && std::strcmp(wanted, stage) == 0) ::kill(::getpid(), SIGKILL);
 }
 
-bool TRunRecord::Reserve(const std::string& location, const TRunRequest& request,
-                         IJobReporter& reporter) {
+bool TRunRecord::Open(const std::string& location, IJobReporter& reporter) {
     std::string whyNot;
     ledger_ = OpenLedger(location, whyNot);
-    if (!ledger_) {
-        reporter.Error(LedgerUnusableMessage(whyNot));
-        return false;
-    }
+    if (!ledger_) reporter.Error(LedgerUnusableMessage(whyNot));
+    return ledger_ != nullptr;
+}
+
+bool TRunRecord::Reserve(const std::string& location, const TRunRequest& request,
+                         IJobReporter& reporter) {
+    if (!Open(location, reporter)) return false;
     try {
         try {
             runs_.push_back(ledger_->ReserveRun(request));
@@ -55,12 +57,7 @@ bool TRunRecord::Reserve(const std::string& location, const TRunRequest& request
 
 bool TRunRecord::ReserveReprint(const std::string& location, const TReprintRequest& request,
                                 IJobReporter& reporter) {
-    std::string whyNot;
-    ledger_ = OpenLedger(location, whyNot);
-    if (!ledger_) {
-        reporter.Error(LedgerUnusableMessage(whyNot));
-        return false;
-    }
+    if (!Open(location, reporter)) return false;
     try {
         runs_.push_back(ledger_->RecordReprint(request));
         return true;

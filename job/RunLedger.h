@@ -33,6 +33,8 @@ public:
     const std::vector<TRunId>& Runs() const { return runs_; }
 
 private:
+    // Opens the ledger at location; false, with the message shown, when it cannot be.
+    bool Open(const std::string& location, IJobReporter& reporter);
     bool ReserveWithReprints(const TRunRequest& request, const EValuesTaken& taken);
 
     std::unique_ptr<TLedger> ledger_;

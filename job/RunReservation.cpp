@@ -7,19 +7,12 @@
 #include "PagePrinter.h"
 #include "RunLedger.h"
 #include "SheetGrid.h"
+#include "SilentReporter.h"
 #include "ValueSequence.h"
 
 #include <cstring>
 
 namespace {
-
-// Forms values without a word to the user: the run itself shows what goes wrong, in its place.
-class SilentReporter : public IJobReporter {
-public:
-    void Information(const std::string&) override {}
-    void Error(const std::string&) override {}
-    void FocusInitialString() override {}
-};
 
 std::string FormatCaption(int index) {
     return index >= 0 && index < int(FormatList.size()) ? FormatList[index].Caption : "";
