@@ -152,8 +152,19 @@ private:
     // with the job and the target. False (the reason shown) when nothing may be printed.
     bool ReserveInLedger(const TPrintTarget& target, class TRunRecord& record,
                          std::vector<std::string>& values);
-    // The values of the run about to be composed, in print order, and where it continues.
-    std::vector<std::string> PlannedRunValues(std::string& nextPrefix, std::int32_t& nextCounter);
+    // The values of the run about to be composed, in print order, and where it continues; from:
+    // the prefix and counter of its first label, when not the gathered Initial String and Value.
+    std::vector<std::string> PlannedRunValues(std::string& nextPrefix, std::int32_t& nextCounter,
+                                              const std::optional<TSeriesPosition>& from = {});
+    // A counting job on a shared ledger: the series it is numbered by goes into the record, and
+    // the run starts where the series stands when that is further along than the boxes (the
+    // user is told). False, with the reason shown, when nothing may be printed.
+    bool FollowSharedSeries(class TRunRecord& record, class TValueSequence& sequence);
+    // After a series reservation: the pages start where the series handed the run its values
+    // (another station may have printed in between), checked again; false when the run ends.
+    bool StartAtReservedPosition(class TRunRecord& record, class TValueSequence& sequence);
+    // Puts a series' position into the Initial String and Initial Value boxes and says so.
+    void MoveToSeriesPosition(const TSeriesPosition& where);
     // The composed pages carry exactly the values reserved; otherwise the job is aborted.
     bool ComposedAsReserved(const std::vector<std::string>& composed,
                             const std::vector<std::string>& reserved, class TPagePrinter& printer,

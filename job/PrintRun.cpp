@@ -73,11 +73,13 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
                         " pages.");
         return result;
     }
+    TRunRecord record;
+    if (!FollowSharedSeries(record, sequence)) return result;
     if (RefuseMisreadLabels(sequence)) return result; // every value formed and read back first
     // The run and all its values go into the ledger before its first page is composed.
-    TRunRecord record;
     std::vector<std::string> reserved;
     if (!ReserveInLedger(target, record, reserved)) return result;
+    if (!StartAtReservedPosition(record, sequence)) return result;
     KillHereForTest("reserved");
     // 6 to 9. The pages, streamed into the target's job; the preview stays as it is.
     TPagePrinter printer;
@@ -104,6 +106,10 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
             }
             composedValues_ = nullptr;
             if (!ComposedAsReserved(composed, reserved, printer, record)) return TPrintRunResult{};
+            if (!record.StillReachable(reporter_)) {
+                printer.AbortJob();
+                return TPrintRunResult{};
+            }
             handOver = printer.EndJob(TPage{PagePreview1.GetPageWidth(puMillimeters),
                                             PagePreview1.GetPageHeight(puMillimeters),
                                             {}});

@@ -22,9 +22,27 @@ std::unique_ptr<TLedger> OpenLedger(const std::string& location, std::string& wh
 void KillHereForTest(const char* stage) {
     const char* wanted = std::getenv("QUBRIN_TEST_KILL_AT");
     if (wanted && std::strcmp(wanted, stage) == 0) ::kill(::getpid(), SIGKILL);
+    const char* stop = std::getenv("QUBRIN_TEST_STOP_AT");
+    if (stop && std::strcmp(stop, stage) == 0) ::kill(::getpid(), SIGSTOP);
 }
 
+namespace {
+
+// A server that went away and came back breaks the open connection; the first statement after
+// it fails and the next one connects again. One more try tells a restart from an outage.
+template <class TCall> auto AgainIfUnreachable(TCall&& call) {
+    try {
+        return call();
+    } catch (const ELedgerError& e) {
+        if (e.Kind() != ELedgerError::TKind::Unreachable) throw;
+        return call();
+    }
+}
+
+} // namespace
+
 bool TRunRecord::Open(const std::string& location, IJobReporter& reporter) {
+    if (ledger_) return true;
     std::string whyNot;
     ledger_ = OpenLedger(location, whyNot);
     if (!ledger_) reporter.Error(LedgerUnusableMessage(whyNot));
@@ -51,6 +69,39 @@ bool TRunRecord::Reserve(const std::string& location, const TRunRequest& request
         Failed(e.what(), reporter);
         runs_.clear();
         reporter.Error(LedgerUnusableMessage(e.what()));
+        return false;
+    }
+}
+
+bool TRunRecord::ReserveFromSeries(const std::string& location, const TRunRequest& request,
+                                   const TSeriesPosition& start, const TSeriesValueMaker& make,
+                                   IJobReporter& reporter) {
+    if (!Open(location, reporter)) return false;
+    try {
+        const TSeriesReservation reservation = ledger_->ReserveSeriesRun(request, start, make);
+        runs_.push_back(reservation.Run);
+        seriesFrom_ = reservation.From;
+        return true;
+    } catch (const EValuesTaken& taken) {
+        // Another job's runs hold values on the series' way; printing them again is a reprint
+        // of those runs, never a series run.
+        reporter.Error(std::string(taken.what()) + " Nothing was printed.");
+        return false;
+    } catch (const ELedgerError& e) {
+        reporter.Error(LedgerUnusableMessage(e.what()));
+        return false;
+    }
+}
+
+bool TRunRecord::StillReachable(IJobReporter& reporter) {
+    if (!ledger_ || !ledger_->IsShared()) return true;
+    try {
+        AgainIfUnreachable([&] { return ledger_->History(1); });
+        return true;
+    } catch (const ELedgerError& e) {
+        reporter.Error(std::string(e.what()) +
+                       " Nothing was printed: a print run that the ledger cannot record is not "
+                       "handed over; its values stay reserved in the ledger.");
         return false;
     }
 }
@@ -113,7 +164,7 @@ void TRunRecord::Printed(int pages, int printJob, IJobReporter& reporter) {
     for (std::size_t i = 0; i < runs_.size(); ++i) {
         try {
             // The pages belong to the first record; the others share its job.
-            ledger_->MarkPrinted(runs_[i], i == 0 ? pages : 0, job);
+            AgainIfUnreachable([&] { ledger_->MarkPrinted(runs_[i], i == 0 ? pages : 0, job); });
         } catch (const ELedgerError& e) {
             // The run stays reserved and keeps its values: they were printed.
             reporter.Warning(std::string("The labels were printed, but the ledger could not "
@@ -127,7 +178,7 @@ void TRunRecord::Failed(const std::string& reason, IJobReporter& reporter, bool 
     if (!ledger_) return;
     for (TRunId run : runs_) {
         try {
-            ledger_->MarkFailed(run, reason, keepValues);
+            AgainIfUnreachable([&] { ledger_->MarkFailed(run, reason, keepValues); });
         } catch (const ELedgerError& e) {
             reporter.Warning(e.what());
         }
@@ -138,7 +189,7 @@ void TRunRecord::Cancelled(const std::string& reason, IJobReporter& reporter) {
     if (!ledger_) return;
     for (TRunId run : runs_) {
         try {
-            ledger_->MarkCancelled(run, reason);
+            AgainIfUnreachable([&] { ledger_->MarkCancelled(run, reason); });
         } catch (const ELedgerError& e) {
             reporter.Warning(e.what());
         }

@@ -6,10 +6,12 @@
 #include "FormatList.h"
 #include "PagePrinter.h"
 #include "RunLedger.h"
+#include "SharedSeries.h"
 #include "SheetGrid.h"
 #include "SilentReporter.h"
 #include "ValueSequence.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -29,16 +31,45 @@ TSeriesKey SeriesOf(const LabelJobSettings& s, int formatIndex) {
             s.increment};
 }
 
+// Jobs that a shared ledger numbers from its series: they count, with a counter of their own
+// digits.
+bool NumberedBySeries(const LabelJobSettings& s) {
+    return s.increment != 0 && s.length > 0;
+}
+
+// Where the gathered job starts its numbering.
+TSeriesPosition JobPosition(const LabelJobSettings& s) {
+    return {std::string(s.initialString, strnlen(s.initialString, JobTextMaxLength)),
+            s.initialValue};
+}
+
+bool IsSharedLedger(const std::string& location) {
+    try {
+        return ParseLedgerLocation(ChosenLedgerLocation(location)).Kind ==
+               TLedgerLocation::TKind::Postgres;
+    } catch (const ELedgerError&) {
+        return false; // the run's reservation reports the location
+    }
+}
+
 } // namespace
 
 std::vector<std::string> TLabelJob::PlannedRunValues(std::string& nextPrefix,
-                                                     std::int32_t& nextCounter) {
+                                                     std::int32_t& nextCounter,
+                                                     const std::optional<TSeriesPosition>& from) {
     std::vector<std::string> values;
     TBarcodeSymbol symbol;
     TJobControls controls = Controls;
     SilentReporter silent;
     TValueSequence sequence(symbol, controls, silent);
-    if (!sequence.Start(Settings, Controls.codeFormat.ItemIndex)) return values;
+    LabelJobSettings settings = Settings;
+    if (from) {
+        const std::size_t size = std::min<std::size_t>(from->Prefix.size(), JobTextMaxLength);
+        std::memset(settings.initialString, 0, sizeof settings.initialString);
+        std::memcpy(settings.initialString, from->Prefix.data(), size);
+        settings.initialValue = from->Counter;
+    }
+    if (!sequence.Start(settings, Controls.codeFormat.ItemIndex)) return values;
     bool going = Controls.printBarcode.Checked;
     for (int page = 0; going && page < Settings.pageCount; ++page) {
         going = WalkSheetGrid(Settings, runStart_, page, [&](const TCell&) {
@@ -72,13 +103,76 @@ bool TLabelJob::ReserveInLedger(const TPrintTarget& target, TRunRecord& record,
     request.JobBytes = JobBytes(); // gathers once more: the controls are as the run gathered them
     request.Series = SeriesOf(Settings, Controls.codeFormat.ItemIndex);
     request.CheckValues = CountsValues(Settings);
-    request.Values = PlannedRunValues(request.Next.Prefix, request.Next.Counter);
     request.Target =
         target.IsPdfFile() ? std::filesystem::absolute(target.PdfFile).string() : target.Printer;
     request.Pages = std::max(Settings.pageCount, 1);
+    if (record.SeriesKey()) {
+        // The values are formed inside the reservation, from where the series stands then; a
+        // job set further along (labels skipped on purpose) takes the series with it.
+        request.Series = *record.SeriesKey();
+        const TSeriesPosition job = JobPosition(Settings);
+        const std::int32_t increment = Settings.increment;
+        TSeriesValues made;
+        const auto make = [&](const TSeriesPosition& series) {
+            made = {};
+            made.Values = PlannedRunValues(made.Next.Prefix, made.Next.Counter,
+                                           FurtherAlong(job, series, increment) ? job : series);
+            return made;
+        };
+        if (!record.ReserveFromSeries(Ledger, request, job, make, reporter_)) return false;
+        values = std::move(made.Values);
+        return true;
+    }
+    request.Values = PlannedRunValues(request.Next.Prefix, request.Next.Counter);
     if (!record.Reserve(Ledger, request, reporter_)) return false;
     values = std::move(request.Values);
     return true;
+}
+
+bool TLabelJob::FollowSharedSeries(TRunRecord& record, TValueSequence& sequence) {
+    if (reprint_ || !NumberedBySeries(Settings) || !IsSharedLedger(Ledger)) return true;
+    // A station that cannot reach the series prints nothing: local numbering would hand out
+    // values that another station may take at the same moment.
+    if (!record.Open(Ledger, reporter_)) return false;
+    const TSeriesKey job = SeriesOf(Settings, Controls.codeFormat.ItemIndex);
+    TSeriesKey key = job;
+    std::optional<TSeriesPosition> where;
+    try {
+        key = SeriesKeyOf(record.Ledger()->SeriesOfShape(job), job);
+        where = record.Ledger()->Continuation(key);
+    } catch (const ELedgerError& e) {
+        reporter_.Error(LedgerUnusableMessage(e.what()));
+        return false;
+    }
+    record.NumberBySeries(key);
+    if (!where || !FurtherAlong(*where, JobPosition(Settings), Settings.increment)) return true;
+    MoveToSeriesPosition(*where);
+    return StartCommand(sequence, true);
+}
+
+bool TLabelJob::StartAtReservedPosition(TRunRecord& record, TValueSequence& sequence) {
+    const std::optional<TSeriesPosition>& series = record.SeriesPosition();
+    if (!series) return true;
+    const TSeriesPosition job = JobPosition(Settings);
+    if (!FurtherAlong(*series, job, Settings.increment)) return true; // the run starts at the job's
+    // Another station printed between the look at the series and the reservation.
+    MoveToSeriesPosition(*series);
+    if (!StartCommand(sequence, true) || RefuseMisreadLabels(sequence)) {
+        record.Failed("the run could not start where the series stood", reporter_);
+        return false;
+    }
+    return true;
+}
+
+void TLabelJob::MoveToSeriesPosition(const TSeriesPosition& where) {
+    const TSeriesPosition job = JobPosition(Settings);
+    Controls.barcodeText.Text = where.Prefix;
+    Controls.value.Text = IntToStr(where.Counter);
+    reporter_.Information("The shared series of this job stands further along than its boxes: the "
+                          "run starts at Initial String \"" +
+                          where.Prefix + "\", Initial Value " + IntToStr(where.Counter) +
+                          ", not Initial String \"" + job.Prefix + "\", Initial Value " +
+                          IntToStr(job.Counter) + ".");
 }
 
 bool TLabelJob::ComposedAsReserved(const std::vector<std::string>& composed,
@@ -100,9 +194,12 @@ bool TLabelJob::OfferLedgerContinuation() {
     std::string whyNot;
     const std::unique_ptr<TLedger> ledger = OpenLedger(Ledger, whyNot);
     if (!ledger) return false; // a print run says why, when it comes to one
-    const TSeriesKey key = SeriesOf(s, Controls.codeFormat.ItemIndex);
+    TSeriesKey key = SeriesOf(s, Controls.codeFormat.ItemIndex);
+    const std::string filePrefix = key.Prefix;
     std::optional<TSeriesPosition> where;
     try {
+        if (ledger->IsShared() && NumberedBySeries(s))
+            key = SeriesKeyOf(ledger->SeriesOfShape(key), key);
         where = ledger->Continuation(key);
     } catch (const ELedgerError&) {
         return false;
@@ -111,14 +208,14 @@ bool TLabelJob::OfferLedgerContinuation() {
     // Further along: a prefix that rolled over, or a counter past the file's in the direction
     // the job counts.
     const bool further =
-        where->Prefix != key.Prefix ||
+        where->Prefix != filePrefix ||
         (s.increment > 0 ? where->Counter > s.initialValue : where->Counter < s.initialValue);
     if (!further) return false;
     const std::string question =
         "The ledger shows that this job's numbering stands further along than the job file "
         "says: the next label is Initial String \"" +
         where->Prefix + "\", Initial Value " + IntToStr(where->Counter) +
-        ", not Initial String \"" + key.Prefix + "\", Initial Value " + IntToStr(s.initialValue) +
+        ", not Initial String \"" + filePrefix + "\", Initial Value " + IntToStr(s.initialValue) +
         " (a print run's continuation was not saved). Continue from there?";
     if (!reporter_.ConfirmContinuation(question)) return false;
     Controls.barcodeText.Text = where->Prefix;

@@ -432,3 +432,21 @@ std::optional<TSeriesPosition> TLedger::Continuation(const TSeriesKey& key) {
         return std::nullopt;
     });
 }
+
+std::vector<TSeriesStanding> TLedger::SeriesOfShape(const TSeriesKey& shape) {
+    return connection_->Read([&] {
+        std::vector<TSeriesStanding> found;
+        QSqlQuery rows = connection_->Exec(
+            QStringLiteral("SELECT prefix, next_prefix, next_counter FROM series WHERE symbology "
+                           "= ? AND length = ? AND increment = ? ORDER BY prefix"),
+            {QString::fromStdString(shape.Symbology), shape.Length, shape.Increment});
+        while (rows.next()) {
+            TSeriesStanding series;
+            series.Key = shape;
+            series.Key.Prefix = StdBytes(rows.value(0));
+            series.Next = *ReadPosition(rows, 1);
+            found.push_back(std::move(series));
+        }
+        return found;
+    });
+}

@@ -65,6 +65,8 @@ public:
     // Where a job's numbering really stands: the series' position, or the continuation after the
     // latest reserved or printed run of the key; none when the ledger holds neither.
     std::optional<TSeriesPosition> Continuation(const TSeriesKey& key);
+    // The shared series of the key's symbology, Length and Increment, whatever their prefix.
+    std::vector<TSeriesStanding> SeriesOfShape(const TSeriesKey& shape);
 
 private:
     TRunId InsertRun(const TRunRequest& request, bool fromSeries,

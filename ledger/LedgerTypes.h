@@ -58,6 +58,13 @@ struct TSeriesValues {
 };
 using TSeriesValueMaker = std::function<TSeriesValues(const TSeriesPosition& from)>;
 
+// A shared series as the ledger holds it: its key (the prefix where it began) and where its
+// numbering stands.
+struct TSeriesStanding {
+    TSeriesKey Key;
+    TSeriesPosition Next;
+};
+
 struct TSeriesReservation {
     TRunId Run = 0;
     TSeriesPosition From; // where the run's numbering started

@@ -325,6 +325,26 @@ TEST_P(LedgerTest, ASharedSeriesHandsOutConsecutiveRangesAndKeepsItsGaps) {
     EXPECT_TRUE(ledger->Run(first.Run).Summary.FromSeries);
 }
 
+// The series of one shape (symbology, Length, Increment) whatever prefix they began with: a job
+// whose prefix rolled over finds the series it belongs to among them.
+TEST_P(LedgerTest, TheSeriesOfAShapeAreListedWithWhereTheyStand) {
+    auto ledger = Open();
+    EXPECT_TRUE(ledger->SeriesOfShape({TestSymbology, "", 4, 1}).empty());
+    for (const char* prefix : {"S-", "T-"})
+        ledger->ReserveSeriesRun(CountingRun(prefix, 1, 0), {prefix, 1}, CountingMaker(30));
+    ledger->ReserveSeriesRun(CountingRun("S-", 1, 0, "QubrinPDF", "Code 39"), {"S-", 1},
+                             CountingMaker(5));
+    ledger->ReserveSeriesRun(CountingRun("S-", 1, 0), {"S-", 1}, CountingMaker(10));
+    const std::vector<TSeriesStanding> found =
+        ledger->SeriesOfShape({TestSymbology, "anything", 4, 1});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].Key, (TSeriesKey{TestSymbology, "S-", 4, 1}));
+    EXPECT_EQ(found[0].Next, (TSeriesPosition{"S-", 41}));
+    EXPECT_EQ(found[1].Key, (TSeriesKey{TestSymbology, "T-", 4, 1}));
+    EXPECT_EQ(found[1].Next, (TSeriesPosition{"T-", 31}));
+    EXPECT_TRUE(ledger->SeriesOfShape({TestSymbology, "S-", 4, 2}).empty());
+}
+
 TEST_P(LedgerTest, ASeriesThatWouldReachValuesOfAnotherRunStopsWithoutMoving) {
     auto ledger = Open();
     ledger->MarkPrinted(ledger->ReserveRun(CountingRun("X-", 20, 5)), 1);
