@@ -82,13 +82,16 @@ private:
 };
 
 // A PostgreSQL server of the test's own, in a folder of its own, so that stopping it leaves the
-// other tests' server alone.
+// other tests' server alone. The folder is short: the server's socket path must fit in 107 bytes.
 class PrivateServer {
 public:
-    explicit PrivateServer(const fs::path& folder) : state_(folder / "server") {
-        fs::create_directories(folder);
+    PrivateServer() {
+        char name[] = "/tmp/qubrin-pg-XXXXXX";
+        if (!::mkdtemp(name)) return;
+        folder_ = name;
+        state_ = folder_ / "server";
         // The server's own user (not root) must reach its folder.
-        fs::permissions(folder, fs::perms::others_read | fs::perms::others_exec,
+        fs::permissions(folder_, fs::perms::others_read | fs::perms::others_exec,
                         fs::perm_options::add);
         started_ = Script("start") == 0;
         std::string url;
@@ -97,6 +100,8 @@ public:
     }
     ~PrivateServer() {
         if (started_) Script("stop");
+        std::error_code ignored;
+        if (!folder_.empty()) fs::remove_all(folder_, ignored);
     }
     bool Started() const { return started_ && !url_.empty(); }
     const std::string& Url() const { return url_; }
@@ -119,7 +124,7 @@ private:
         return status;
     }
 
-    fs::path state_;
+    fs::path folder_, state_;
     bool started_ = false;
     std::string url_;
 };
@@ -332,7 +337,7 @@ TEST_F(SharedSeries, EveryStationContinuesTheOneSeriesOfItsJob) {
 // it holds a reservation: nothing is printed twice, the failed run says why and ends with a
 // nonzero status, and the next run goes on after every value the series handed out.
 TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
-    PrivateServer own(folder / "postgres");
+    PrivateServer own;
     ASSERT_TRUE(own.Started()) << "the test's own PostgreSQL server did not start";
     enum class Fault { Killed, Restarted, Halted, Refused };
     struct Case {
@@ -390,7 +395,9 @@ TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
             }
             ASSERT_TRUE(stopped) << "the run did not reach its reservation";
             ASSERT_EQ(own.Halt(), 0);
-            if (c.fault == Fault::Restarted) ASSERT_EQ(own.Start(), 0);
+            if (c.fault == Fault::Restarted) {
+                ASSERT_EQ(own.Start(), 0);
+            }
             ::kill(pid_t(run.processId()), SIGCONT);
         }
         ASSERT_TRUE(run.waitForFinished(120'000));
@@ -402,7 +409,9 @@ TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
             EXPECT_TRUE(Contains(output, "Nothing was printed")) << output;
         }
         EXPECT_EQ(fs::exists(pdf), c.printed);
-        if (c.fault == Fault::Halted) ASSERT_EQ(own.Start(), 0);
+        if (c.fault == Fault::Halted) {
+            ASSERT_EQ(own.Start(), 0);
+        }
 
         if (c.fault != Fault::Refused) {
             TLedger record(database.Url());
