@@ -339,7 +339,7 @@ TEST_F(SharedSeries, EveryStationContinuesTheOneSeriesOfItsJob) {
 TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
     PrivateServer own;
     ASSERT_TRUE(own.Started()) << "the test's own PostgreSQL server did not start";
-    enum class Fault { Killed, Restarted, Halted, Refused };
+    enum class Fault { Killed, Cancelled, Restarted, Halted, Refused };
     struct Case {
         const char* name;
         Fault fault;
@@ -351,6 +351,10 @@ TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
     };
     const Case cases[] = {
         {"killed while it holds its reservation", Fault::Killed, -1, "", false, TRunState::Reserved,
+         "VORDA-0061"},
+        // SIGTERM, as a user's Cancel: the values stay the cancelled run's, a gap of the series.
+        {"cancelled after its reservation", Fault::Cancelled, 1,
+         "The print run was cancelled; nothing was printed.", false, TRunState::Cancelled,
          "VORDA-0061"},
         // The run connects again and records what it printed.
         {"the server restarted in the middle of the run", Fault::Restarted, 0,
@@ -374,16 +378,17 @@ TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
         run.setProcessChannelMode(QProcess::MergedChannels);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         if (c.fault == Fault::Killed) environment.insert("QUBRIN_TEST_KILL_AT", "reserved");
-        if (c.fault == Fault::Restarted || c.fault == Fault::Halted)
-            environment.insert("QUBRIN_TEST_STOP_AT", "reserved");
+        const bool stops =
+            c.fault == Fault::Cancelled || c.fault == Fault::Restarted || c.fault == Fault::Halted;
+        if (stops) environment.insert("QUBRIN_TEST_STOP_AT", "reserved");
         run.setProcessEnvironment(environment);
         QStringList args;
         for (const std::string& arg : PrintArgs(job, pdf, ledger))
             args << QString::fromStdString(arg);
         run.start(QUBRIN_CLI_PATH, args);
         ASSERT_TRUE(run.waitForStarted());
-        if (c.fault == Fault::Restarted || c.fault == Fault::Halted) {
-            // The run stops itself right after its reservation; the server goes away under it.
+        if (stops) {
+            // The run stops itself right after its reservation; the fault comes meanwhile.
             const std::string stat = "/proc/" + std::to_string(run.processId()) + "/stat";
             bool stopped = false;
             for (int i = 0; i < 600 && !stopped; ++i) {
@@ -394,7 +399,11 @@ TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
                 if (!stopped) std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
             ASSERT_TRUE(stopped) << "the run did not reach its reservation";
-            ASSERT_EQ(own.Halt(), 0);
+            if (c.fault == Fault::Cancelled) {
+                ::kill(pid_t(run.processId()), SIGTERM); // delivered once it goes on
+            } else {
+                ASSERT_EQ(own.Halt(), 0);
+            }
             if (c.fault == Fault::Restarted) {
                 ASSERT_EQ(own.Start(), 0);
             }
@@ -406,7 +415,8 @@ TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
         EXPECT_EQ(status, c.status) << output;
         EXPECT_TRUE(Contains(output, c.message)) << output;
         if (c.status == 1) {
-            EXPECT_TRUE(Contains(output, "Nothing was printed")) << output;
+            // "... Nothing was printed: ..." or "...; nothing was printed."
+            EXPECT_TRUE(Contains(output, "othing was printed")) << output;
         }
         EXPECT_EQ(fs::exists(pdf), c.printed);
         if (c.fault == Fault::Halted) {
@@ -420,6 +430,14 @@ TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
             EXPECT_EQ(runs[0].State, c.state);
             EXPECT_EQ(runs[0].FirstValue, "VORDA-0001");
             EXPECT_EQ(runs[0].Labels, 60);
+            // The history shows the run with its values, whatever became of it.
+            std::string history;
+            EXPECT_EQ(RunProgram(QUBRIN_CLI_PATH, {"history", "--csv", "--ledger", database.Url()},
+                                 &history),
+                      0);
+            EXPECT_TRUE(Contains(history, std::string(",") + RunStateName(c.state) + ",print,"))
+                << history;
+            EXPECT_TRUE(Contains(history, ",VORDA-0001,VORDA-0060,60,")) << history;
         }
         // The job file moved on only with labels printed.
         EXPECT_EQ(ReadJobFileState(job).initialValue, c.printed ? 61 : 1);
