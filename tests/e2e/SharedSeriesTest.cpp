@@ -179,7 +179,14 @@ protected:
     void SetUp() override {
         ScratchTest::SetUp();
         const char* url = std::getenv("QUBRIN_TEST_POSTGRES_URL");
-        if (!url || !*url) GTEST_SKIP() << "no PostgreSQL test server (QUBRIN_TEST_POSTGRES_URL)";
+        if (!url || !*url) {
+            // CI starts the server (scripts/test.sh); there a missing one is a fault.
+            const char* ci = std::getenv("CI");
+            if (ci && std::string(ci) == "true")
+                FAIL() << "QUBRIN_TEST_POSTGRES_URL is not set: scripts/test.sh starts the "
+                          "PostgreSQL test server (scripts/postgres.sh)";
+            GTEST_SKIP() << "no PostgreSQL test server (QUBRIN_TEST_POSTGRES_URL)";
+        }
         server = url;
     }
 
