@@ -5,6 +5,7 @@
 #include "Convert.h"
 #include "FormatList.h"
 #include "PagePrinter.h"
+#include "Preflight.h"
 #include "RunLedger.h"
 #include "SheetGrid.h"
 #include "SilentReporter.h"
@@ -56,29 +57,26 @@ std::vector<std::string> TLabelJob::PlannedRunValues(std::string& nextPrefix,
 }
 
 bool TLabelJob::ReserveInLedger(const TPrintTarget& target, TRunRecord& record,
-                                std::vector<std::string>& values) {
+                                TFormedRun& planned) {
     if (reprint_) {
         TReprintRequest reprint = *reprint_;
         reprint.Target = target.IsPdfFile() ? std::filesystem::absolute(target.PdfFile).string()
                                             : target.Printer;
         reprint.Pages = std::max(Settings.pageCount, 1);
-        GatherJobSettings();
-        std::string nextPrefix;
-        std::int32_t nextCounter = 0;
-        values = PlannedRunValues(nextPrefix, nextCounter);
         return record.ReserveReprint(Ledger, reprint, reporter_);
     }
     TRunRequest request;
     request.JobBytes = JobBytes(); // gathers once more: the controls are as the run gathered them
     request.Series = SeriesOf(Settings, Controls.codeFormat.ItemIndex);
     request.CheckValues = CountsValues(Settings);
-    request.Values = PlannedRunValues(request.Next.Prefix, request.Next.Counter);
+    request.Values = std::move(planned.Values);
+    request.Next = {std::move(planned.NextPrefix), planned.NextCounter};
     request.Target =
         target.IsPdfFile() ? std::filesystem::absolute(target.PdfFile).string() : target.Printer;
     request.Pages = std::max(Settings.pageCount, 1);
-    if (!record.Reserve(Ledger, request, reporter_)) return false;
-    values = std::move(request.Values);
-    return true;
+    const bool reserved = record.Reserve(Ledger, request, reporter_);
+    planned.Values = std::move(request.Values);
+    return reserved;
 }
 
 bool TLabelJob::ComposedAsReserved(const std::vector<std::string>& composed,
