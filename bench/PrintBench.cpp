@@ -4,9 +4,9 @@
 //   qubrin-print-bench PAGES [FILE.pdf]
 //
 // prints one line: pages, labels, wall time of the run and the processor time it took, what the
-// ledger's part of it costs, the process's peak resident memory before and after the run, and
-// the file's size. Peak memory only grows within a process, so runs of different lengths are
-// compared in separate processes (scripts/bench-print.sh).
+// ledger's part of it costs (wall and processor time), the process's peak resident memory before
+// and after the run, and the file's size. Peak memory only grows within a process, so runs of
+// different lengths are compared in separate processes (scripts/bench-print.sh).
 //
 // The run is recorded, as every run is, in a fresh SQLite ledger in a temporary folder, or in
 // the ledger QUBRIN_LEDGER names (a file or a postgresql:// URL); there the job continues from
@@ -49,14 +49,14 @@ double ProcessorSeconds() {
 }
 
 // The ledger's calls of the run just printed, once more: opened, the run reserved with all its
-// values, marked printed. Seconds, or a negative number when the ledger failed.
-double TimeLedgerCalls(const std::string& location) {
+// values, marked printed. Wall and processor seconds, or false when the ledger failed.
+bool TimeLedgerCalls(const std::string& location, double& seconds, double& processor) {
     try {
         TRunRequest replay;
         {
             TLedger ledger(location);
             const std::vector<TRunSummary> last = ledger.History(1);
-            if (last.empty()) return -1;
+            if (last.empty()) return false;
             const TRunDetails run = ledger.Run(last[0].Id);
             replay.Series = run.Summary.Series;
             replay.Series.Symbology += " (bench replay)";
@@ -67,13 +67,16 @@ double TimeLedgerCalls(const std::string& location) {
             replay.Pages = run.Summary.Pages;
             replay.CheckValues = run.Summary.Checked;
         }
+        const double processorBefore = ProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         TLedger ledger(location);
         ledger.MarkPrinted(ledger.ReserveRun(replay), replay.Pages, "1");
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        processor = ProcessorSeconds() - processorBefore;
+        return true;
     } catch (const ELedgerError& e) {
         std::fprintf(stderr, "error: %s\n", e.what());
-        return -1;
+        return false;
     }
 }
 
@@ -105,6 +108,7 @@ int main(int argc, char** argv) {
         std::filesystem::temp_directory_path() /
         ("qubrin-print-bench-" + std::to_string(getpid()) + ".sqlite");
     if (qEnvironmentVariableIsEmpty("QUBRIN_LEDGER")) job.Ledger = ledger.string();
+    job.GatherJobSettings();
     job.OfferLedgerContinuation(); // a ledger of earlier runs: new values
     job.refreshClick(); // the window's first preview: fonts and Qt's PDF machinery are warm
     job.Controls.pageNo.Text = std::to_string(pages);
@@ -121,14 +125,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the print run did not print\n");
         return 1;
     }
-    const double ledgerSeconds = TimeLedgerCalls(ChosenLedgerLocation(job.Ledger));
-    if (ledgerSeconds < 0) return 1;
+    double ledgerSeconds = 0, ledgerProcessor = 0;
+    if (!TimeLedgerCalls(ChosenLedgerLocation(job.Ledger), ledgerSeconds, ledgerProcessor))
+        return 1;
     std::error_code error;
     const auto bytes = std::filesystem::file_size(pdf, error);
-    std::printf("pages %d  labels %ld  time %.3f s  cpu %.3f s  ledger %.3f s  peak memory %.1f "
-                "MB (%.1f MB before the run)  file %.1f MB\n",
-                run.Pages, run.Labels, seconds.count(), processor, ledgerSeconds, peak / 1024.0,
-                before / 1024.0, error ? 0.0 : double(bytes) / (1024.0 * 1024.0));
+    std::printf("pages %d  labels %ld  time %.3f s  cpu %.3f s  ledger %.3f s  ledger cpu %.3f s  "
+                "peak memory %.1f MB (%.1f MB before the run)  file %.1f MB\n",
+                run.Pages, run.Labels, seconds.count(), processor, ledgerSeconds, ledgerProcessor,
+                peak / 1024.0, before / 1024.0, error ? 0.0 : double(bytes) / (1024.0 * 1024.0));
     if (argc <= 2) std::filesystem::remove(pdf, error);
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(ledger.string() + suffix, error);
