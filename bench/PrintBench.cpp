@@ -109,7 +109,9 @@ int main(int argc, char** argv) {
         ("qubrin-print-bench-" + std::to_string(getpid()) + ".sqlite");
     if (qEnvironmentVariableIsEmpty("QUBRIN_LEDGER")) job.Ledger = ledger.string();
     job.GatherJobSettings();
-    job.OfferLedgerContinuation(); // a ledger of earlier runs: new values
+    // A ledger of earlier runs: new values. The bench's job file is never saved, so each step
+    // finds the run that continued the one before.
+    while (job.OfferLedgerContinuation()) {}
     job.refreshClick(); // the window's first preview: fonts and Qt's PDF machinery are warm
     job.Controls.pageNo.Text = std::to_string(pages);
 
