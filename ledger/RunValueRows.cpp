@@ -7,7 +7,7 @@ TRunValueRows::TRunValueRows(const std::vector<std::string>& values) {
     for (const std::string& value : values)
         total += value.size();
     values_.reserve(qsizetype(total));
-    // Plain numbers, so the array needs no escaping; 8 characters hold any length of a label.
+    // Plain numbers: the array needs no escaping.
     QByteArray lengths;
     lengths.reserve(qsizetype(values.size() * 4 + 2));
     lengths += '[';
