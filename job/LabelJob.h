@@ -148,10 +148,11 @@ private:
     // The pages of a print run into the open job of the printer.
     bool ComposeRun(class TValueSequence& sequence, class TPagePrinter& printer,
                     TPrintRunResult& result);
-    // The run's record in the ledger: its values formed as the pages will form them, reserved
-    // with the job and the target. False (the reason shown) when nothing may be printed.
+    // The run's record in the ledger: its values, as the checks before printing formed them
+    // (planned), reserved with the job and the target; planned.Values are then the values the
+    // ledger holds for the run. False (the reason shown) when nothing may be printed.
     bool ReserveInLedger(const TPrintTarget& target, class TRunRecord& record,
-                         std::vector<std::string>& values);
+                         struct TFormedRun& planned);
     // The values of the run about to be composed, in print order, and where it continues; from:
     // the prefix and counter of its first label, when not the gathered Initial String and Value.
     std::vector<std::string> PlannedRunValues(std::string& nextPrefix, std::int32_t& nextCounter,
@@ -182,8 +183,8 @@ private:
     bool RefuseCutSheet();
     // A label whose barcode would not read as its value, or two labels of a counting job that
     // would read the same: a print run refuses it with its message (true) before any page; the
-    // preview warns about its sheet once it shows it.
-    bool RefuseMisreadLabels(const class TValueSequence& started);
+    // preview warns about its sheet once it shows it. formed: the run's values, formed on the way.
+    bool RefuseMisreadLabels(const class TValueSequence& started, struct TFormedRun& formed);
     void WarnIfLabelsMisread();
     // Reads the Start at label box against the gathered sheet (the spinner's range follows its
     // cells); false, with the message shown, when the sheet has no such label.

@@ -3,10 +3,12 @@
 
 #include "Preflight.h"
 
-bool TLabelJob::RefuseMisreadLabels(const TValueSequence& started) {
-    const std::string problem = FindMisreadLabel(started, Barcode1, Settings,
-                                                 {Settings.pageCount, Controls.printBarcode.Checked,
-                                                  TValueSequence::TCommand::PrintRun, RunStart()});
+bool TLabelJob::RefuseMisreadLabels(const TValueSequence& started, TFormedRun& formed) {
+    const std::string problem =
+        FindMisreadLabel(started, Barcode1, Settings,
+                         {Settings.pageCount, Controls.printBarcode.Checked,
+                          TValueSequence::TCommand::PrintRun, RunStart(), labelLimit_},
+                         &formed);
     if (problem.empty()) return false;
     reporter_.Error(problem + " Nothing was printed.");
     return true;

@@ -71,7 +71,18 @@ std::string BothRead(long first, int firstPage, long second, int secondPage,
 } // namespace
 
 std::string FindMisreadLabel(const TValueSequence& started, const TBarcodeSymbol& symbol,
-                             const LabelJobSettings& settings, const TPreflightScope& scope) {
+                             const LabelJobSettings& settings, const TPreflightScope& scope,
+                             TFormedRun* formed) {
+    // Where the run continues: after the last label it prints, or where its values ended.
+    bool formedAll = false;
+    auto continueAfter = [&](const TValueSequence& sequence) {
+        if (!formed || formedAll) return;
+        formed->NextPrefix = sequence.Prefix();
+        formed->NextCounter = sequence.Counter();
+    };
+    if (formed) *formed = {};
+    continueAfter(started);
+    formedAll = scope.Labels == 0;
     if (!scope.PrintBarcode) return {};
     TBarcodeSymbol scratch;
     scratch.SetTyp(symbol.GetTyp());
@@ -116,10 +127,17 @@ std::string FindMisreadLabel(const TValueSequence& started, const TBarcodeSymbol
                     firstPage = page;
                 }
             }
+            const bool keep = formed && !formedAll;
+            if (keep) formed->Values.push_back(scratch.GetText());
             values.Advance();
+            if (keep && scope.Labels >= 0 && std::int64_t(formed->Values.size()) >= scope.Labels) {
+                continueAfter(values);
+                formedAll = true; // the run prints no more; the check goes on
+            }
             return true;
         });
         if (!whole) break;
     }
+    continueAfter(values);
     return problem;
 }

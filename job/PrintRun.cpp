@@ -5,6 +5,7 @@
 
 #include "Exceptions.h"
 #include "PagePrinter.h"
+#include "Preflight.h"
 #include "PrinterCalibration.h"
 #include "RunLedger.h"
 #include "ValueSequence.h"
@@ -75,11 +76,13 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
     }
     TRunRecord record;
     if (!FollowSharedSeries(record, sequence)) return result;
-    if (RefuseMisreadLabels(sequence)) return result; // every value formed and read back first
+    // Every value formed and read back first; the ledger reserves the values formed there.
+    TFormedRun planned;
+    if (RefuseMisreadLabels(sequence, planned)) return result;
     // The run and all its values go into the ledger before its first page is composed.
-    std::vector<std::string> reserved;
-    if (!ReserveInLedger(target, record, reserved)) return result;
+    if (!ReserveInLedger(target, record, planned)) return result;
     if (!StartAtReservedPosition(record, sequence)) return result;
+    const std::vector<std::string>& reserved = planned.Values;
     KillHereForTest("reserved");
     // 6 to 9. The pages, streamed into the target's job; the preview stays as it is.
     TPagePrinter printer;

@@ -5,6 +5,7 @@
 #include "Convert.h"
 #include "FormatList.h"
 #include "PagePrinter.h"
+#include "Preflight.h"
 #include "RunLedger.h"
 #include "SharedSeries.h"
 #include "SheetGrid.h"
@@ -87,16 +88,12 @@ std::vector<std::string> TLabelJob::PlannedRunValues(std::string& nextPrefix,
 }
 
 bool TLabelJob::ReserveInLedger(const TPrintTarget& target, TRunRecord& record,
-                                std::vector<std::string>& values) {
+                                TFormedRun& planned) {
     if (reprint_) {
         TReprintRequest reprint = *reprint_;
         reprint.Target = target.IsPdfFile() ? std::filesystem::absolute(target.PdfFile).string()
                                             : target.Printer;
         reprint.Pages = std::max(Settings.pageCount, 1);
-        GatherJobSettings();
-        std::string nextPrefix;
-        std::int32_t nextCounter = 0;
-        values = PlannedRunValues(nextPrefix, nextCounter);
         return record.ReserveReprint(Ledger, reprint, reporter_);
     }
     TRunRequest request;
@@ -120,13 +117,16 @@ bool TLabelJob::ReserveInLedger(const TPrintTarget& target, TRunRecord& record,
             return made;
         };
         if (!record.ReserveFromSeries(Ledger, request, job, make, reporter_)) return false;
-        values = std::move(made.Values);
+        planned.Values = std::move(made.Values);
+        planned.NextPrefix = std::move(made.Next.Prefix);
+        planned.NextCounter = made.Next.Counter;
         return true;
     }
-    request.Values = PlannedRunValues(request.Next.Prefix, request.Next.Counter);
-    if (!record.Reserve(Ledger, request, reporter_)) return false;
-    values = std::move(request.Values);
-    return true;
+    request.Values = std::move(planned.Values);
+    request.Next = {std::move(planned.NextPrefix), planned.NextCounter};
+    const bool reserved = record.Reserve(Ledger, request, reporter_);
+    planned.Values = std::move(request.Values);
+    return reserved;
 }
 
 bool TLabelJob::FollowSharedSeries(TRunRecord& record, TValueSequence& sequence) {
@@ -157,7 +157,8 @@ bool TLabelJob::StartAtReservedPosition(TRunRecord& record, TValueSequence& sequ
     if (!FurtherAlong(*series, job, Settings.increment)) return true; // the run starts at the job's
     // Another station printed between the look at the series and the reservation.
     MoveToSeriesPosition(*series);
-    if (!StartCommand(sequence, true) || RefuseMisreadLabels(sequence)) {
+    TFormedRun checked; // the values themselves are those the series reserved
+    if (!StartCommand(sequence, true) || RefuseMisreadLabels(sequence, checked)) {
         record.Failed("the run could not start where the series stood", reporter_);
         return false;
     }

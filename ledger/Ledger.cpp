@@ -2,6 +2,7 @@
 
 #include "LedgerSchema.h"
 #include "LedgerText.h"
+#include "RunValueRows.h"
 #include "TakenValues.h"
 
 #include <QDateTime>
@@ -15,11 +16,6 @@
 #include <unordered_set>
 
 namespace {
-
-// Rows a statement inserts at once: few round trips to a server, and well inside both
-// databases' limits on parameters.
-constexpr int LabelRowsPerStatement = 200;
-constexpr int LabelColumns = 5;
 
 const QString RunColumns = QStringLiteral(
     "id, kind, state, reserved_at, finished_at, user_name, host, target, symbology, prefix, "
@@ -145,50 +141,27 @@ TRunId TLedger::InsertRun(const TRunRequest& request, bool fromSeries,
 
 void TLedger::InsertLabels(TRunId run, const std::string& symbology,
                            const std::vector<std::string>& values, bool taken) {
-    auto statementFor = [&](int rows) {
-        QString sql = QStringLiteral(
-            "INSERT INTO labels (run_id, position, symbology, value, taken) VALUES ");
-        for (int row = 0; row < rows; ++row)
-            sql += row ? QStringLiteral(",(?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?)");
-        return connection_->Prepare(sql);
-    };
-    const QString symbologyText = QString::fromStdString(symbology);
-    const int takenFlag = taken ? 1 : 0;
-    const std::size_t count = values.size();
-    std::optional<QSqlQuery> full;
-    for (std::size_t first = 0; first < count; first += LabelRowsPerStatement) {
-        const int rows = int(std::min<std::size_t>(LabelRowsPerStatement, count - first));
-        std::optional<QSqlQuery> rest;
-        if (rows == LabelRowsPerStatement && !full) full = statementFor(rows);
-        if (rows != LabelRowsPerStatement) rest = statementFor(rows);
-        QSqlQuery& insert = rows == LabelRowsPerStatement ? *full : *rest;
-        for (int row = 0; row < rows; ++row) {
-            const int base = row * LabelColumns;
-            insert.bindValue(base, run);
-            insert.bindValue(base + 1, qint64(first + row + 1));
-            insert.bindValue(base + 2, symbologyText);
-            insert.bindValue(base + 3, Bytes(values[first + row]));
-            insert.bindValue(base + 4, takenFlag);
-        }
-        connection_->Exec(insert);
-    }
+    if (values.empty()) return;
+    // One statement for the whole run: the unique index refuses a taken value within it.
+    QVariantList parameters{run, QString::fromStdString(symbology), taken ? 1 : 0};
+    TRunValueRows(values).Bind(parameters);
+    connection_->Exec(QStringLiteral("INSERT INTO labels (run_id, position, symbology, value, "
+                                     "taken) SELECT ?, position, ?, value, ? FROM (%1) AS run")
+                          .arg(TRunValueRows::Sql(connection_->Dialect())),
+                      parameters);
 }
 
 void TLedger::ThrowIfTaken(const std::string& symbology, const std::vector<std::string>& values) {
-    const QString symbologyText = QString::fromStdString(symbology);
     auto [holders, runs] = connection_->Read([&] {
         std::unordered_map<std::string, TRunId> held;
-        for (std::size_t first = 0; first < values.size(); first += LabelRowsPerStatement) {
-            const std::size_t rows =
-                std::min<std::size_t>(LabelRowsPerStatement, values.size() - first);
-            QString sql = QStringLiteral("SELECT value, run_id FROM labels WHERE taken = 1 AND "
-                                         "symbology = ? AND value IN (");
-            for (std::size_t row = 0; row < rows; ++row)
-                sql += row ? QStringLiteral(",?") : QStringLiteral("?");
-            QVariantList bound{symbologyText};
-            for (std::size_t row = 0; row < rows; ++row)
-                bound << Bytes(values[first + row]);
-            QSqlQuery found = connection_->Exec(sql + u')', bound);
+        if (!values.empty()) {
+            QVariantList parameters{QString::fromStdString(symbology)};
+            TRunValueRows(values).Bind(parameters);
+            QSqlQuery found = connection_->Exec(
+                QStringLiteral("SELECT value, run_id FROM labels WHERE taken = 1 AND symbology = "
+                               "? AND value IN (SELECT value FROM (%1) AS run)")
+                    .arg(TRunValueRows::Sql(connection_->Dialect())),
+                parameters);
             while (found.next())
                 held[StdBytes(found.value(0))] = found.value(1).toLongLong();
         }

@@ -1,10 +1,12 @@
 // The checks before printing: each case is composed as the preview composes it, every label's
 // symbol is cut out of the page, rendered and read back with zxing-cpp, and the print run is
 // tried into a PDF file. Where the check speaks, the scans show the fault that it prevents.
+#include "Preflight.h"
 #include "Decode.h"
 #include "JobTestSupport.h"
 #include "LabelJob.h"
 #include "PageRenderer.h"
+#include "TestLedger.h"
 
 #include <QImage>
 #include <QPainter>
@@ -200,6 +202,81 @@ TEST_F(Preflight, ChecksTheLabelsThatTheRunPrintsFromItsStartLabel) {
         EXPECT_EQ(reporter.errors,
                   c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
         std::filesystem::remove(pdf);
+    }
+}
+
+// The ledger reserves the values that the check formed: they must be the values the pages
+// compose, in their order, and the continuation the run hands back.
+TEST_F(Preflight, TheValuesFormedByTheCheckAreThoseThePagesCompose) {
+    struct FormedCase {
+        const char* what;
+        int format;
+        const char* prefix;
+        const char* increment;
+        int length;
+        const char* pages;
+        const char* start;
+        bool printBarcode;
+    } const cases[] = {
+        {"the defaults on two pages", 0, "VORDA-", "1", 4, "2", "1", true},
+        {"from the start label on", 0, "VORDA-", "1", 4, "2", "25", true},
+        {"the prefix rolls over", 0, "Z-", "3", 1, "1", "1", true},
+        {"counting down", 0, "D-", "-7", 3, "1", "1", true},
+        {"a job that does not count", 0, "SAME-", "0", 4, "1", "1", true},
+        {"EAN13 gains its padding and check digit", 5, "40", "1", 4, "1", "1", true},
+        {"Code 25 gains its leading 0", 4, "123", "1", 4, "1", "1", true},
+        {"no barcode: no values", 0, "VORDA-", "1", 4, "1", "1", false},
+    };
+    for (const FormedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseFreshTestLedger();
+        RecordingReporter reporter;
+        Job job(reporter);
+        job.Controls.codeFormat.SetItemIndex(c.format);
+        job.Controls.barcodeText.Text = c.prefix;
+        job.Controls.value.Text = "1";
+        job.Controls.increment.Text = c.increment;
+        job.Controls.SetLengthPosition(c.length);
+        job.Controls.pageNo.Text = c.pages;
+        job.Controls.startLabel.Text = c.start;
+        job.Controls.printBarcode.Checked = c.printBarcode;
+        ASSERT_TRUE(job.refreshClick()) << testing::PrintToString(reporter.errors);
+
+        TBarcodeSymbol symbol;
+        symbol.SetTyp(job.Barcode1.GetTyp());
+        TValueSequence started(symbol, job.Controls, reporter);
+        ASSERT_TRUE(started.Start(job.Settings, job.Controls.codeFormat.ItemIndex));
+        const TPreflightScope scope{job.Settings.pageCount, c.printBarcode,
+                                    TValueSequence::TCommand::PrintRun, job.RunStart()};
+        TFormedRun formed;
+        ASSERT_EQ(FindMisreadLabel(started, job.Barcode1, job.Settings, scope, &formed), "");
+        // A reprint's labels: the first five, continuing after them; the check goes on.
+        TPreflightScope firstFive = scope;
+        firstFive.Labels = 5;
+        TFormedRun five;
+        ASSERT_EQ(FindMisreadLabel(started, job.Barcode1, job.Settings, firstFive, &five), "");
+
+        std::vector<std::string> composed;
+        job.OnPrintRunLabel = [&](int, const std::string& value) { composed.push_back(value); };
+        const auto result = job.printClick(TPrintTarget::IntoPdfFile(folder / "run.pdf"));
+        ASSERT_TRUE(result.Printed) << testing::PrintToString(reporter.errors);
+        EXPECT_EQ(formed.Values, composed);
+        EXPECT_EQ(formed.NextPrefix, result.NextPrefix);
+        EXPECT_EQ(formed.NextCounter, result.NextCounter);
+        if (!c.printBarcode) {
+            EXPECT_TRUE(composed.empty());
+            continue;
+        }
+        ASSERT_GE(composed.size(), 6u);
+        EXPECT_EQ(five.Values, std::vector<std::string>(composed.begin(), composed.begin() + 5));
+        // Where the sixth label's value is formed from.
+        TValueSequence sixth(started, symbol, job.Controls, reporter);
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(sixth.NextValue(TValueSequence::TCommand::PrintRun, false));
+            sixth.Advance();
+        }
+        EXPECT_EQ(five.NextPrefix, sixth.Prefix());
+        EXPECT_EQ(five.NextCounter, sixth.Counter());
     }
 }
 

@@ -168,6 +168,58 @@ TEST_P(LedgerTest, AValueTwiceInOneRunIsRefusedBeforeAnythingIsRecorded) {
     EXPECT_TRUE(ledger->History(10).empty());
 }
 
+// A run's values reach the database together, as bytes: whatever they hold, they come back as
+// they went in, in their order, and the values a run takes are refused to the next run.
+TEST_P(LedgerTest, ValuesOfAnyBytesAreStoredInOrderAndGuardedAsTheyAre) {
+    std::vector<std::string> mixedLengths;
+    for (int i = 0; i < 450; ++i)
+        mixedLengths.push_back("L" + std::string(std::size_t(i % 17), char('a' + i % 26)) +
+                               std::to_string(i));
+    struct TCase {
+        const char* name;
+        std::vector<std::string> values;
+        bool checked; // a counting job's values are taken; a repeating job's are not
+    } const cases[] = {
+        {"quotes, backslashes and the characters of JSON and SQL",
+         {"A'1", "B\"2", "C\\3", "[4]", "5,6", "{\"x\":7}", "8;--", "\\x41"},
+         true},
+        {"Windows-1252 high bytes, some of them looking like UTF-8",
+         {"\x80\xE4-1", "\xFF\xFE", "\xC3\xA9", "\xE9", "\x81\x8D\x8F\x90\x9D"},
+         true},
+        {"an empty value alone", {""}, true},
+        {"empty values among others, repeated on purpose", {"", "X", "", "YY", ""}, false},
+        {"one value repeated on purpose", {"R", "R", "R"}, false},
+        {"hundreds of values of different lengths", mixedLengths, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto ledger = Open();
+        TRunRequest request = CountingRun("V-", 1, 1);
+        request.Values = c.values;
+        request.CheckValues = c.checked;
+        const TRunId run = ledger->ReserveRun(request);
+        const TRunDetails details = ledger->Run(run);
+        EXPECT_EQ(details.Values, c.values);
+        EXPECT_EQ(details.Summary.FirstValue, c.values.front());
+        EXPECT_EQ(details.Summary.LastValue, c.values.back());
+        EXPECT_EQ(details.Summary.Labels, std::int64_t(c.values.size()));
+        if (!c.checked) {
+            EXPECT_NO_THROW(ledger->ReserveRun(request)) << "nothing was taken";
+            continue;
+        }
+        try {
+            ledger->ReserveRun(request);
+            ADD_FAILURE() << "not refused";
+        } catch (const EValuesTaken& taken) {
+            ASSERT_EQ(taken.Ranges.size(), 1u);
+            EXPECT_EQ(taken.Ranges[0].First, c.values.front());
+            EXPECT_EQ(taken.Ranges[0].Last, c.values.back());
+            EXPECT_EQ(taken.Ranges[0].Count, std::int64_t(c.values.size()));
+            EXPECT_EQ(taken.Ranges[0].Run, run);
+        }
+    }
+}
+
 // A local run that failed or was cancelled never reached a printer: its values may be printed
 // again, unless the caller says pages may have gone out.
 TEST_P(LedgerTest, FailedAndCancelledRunsGiveTheirValuesBackUnlessKept) {
