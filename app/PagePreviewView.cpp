@@ -15,8 +15,7 @@ constexpr double ScreenDpi = 96;
 // The page and the grey desk around it.
 class TPageSheet : public QWidget {
 public:
-    TPageSheet(TPagePreview& preview, const TPagePreviewView& view, QWidget* parent)
-        : QWidget(parent), preview_(preview), view_(view) {
+    TPageSheet(const TPagePreviewView& view, QWidget* parent) : QWidget(parent), view_(view) {
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -24,6 +23,8 @@ protected:
     void paintEvent(QPaintEvent* event) override {
         QPainter painter(this);
         painter.fillRect(event->rect(), QColor(0x80, 0x80, 0x80));
+        const TPagePreview* preview = view_.Preview();
+        if (!preview) return;
         const QSize page = view_.PageSizeOnScreen();
         const int m = TPagePreviewView::DeskMargin;
         painter.fillRect(QRect(m + 3, m + 3, page.width(), page.height()),
@@ -31,10 +32,10 @@ protected:
         painter.translate(m, m);
         painter.setClipRect(QRect(QPoint(0, 0), page));
         TRenderOptions options;
-        options.Dpi = ScreenDpi * preview_.GetZoom() / 100.0;
+        options.Dpi = ScreenDpi * preview->GetZoom() / 100.0;
         options.PaintBackground = true;
-        if (preview_.PageCount() > 0)
-            RenderPage(preview_.Page(0), painter, options);
+        if (preview->PageCount() > 0)
+            RenderPage(preview->Page(0), painter, options);
         else
             painter.fillRect(QRect(QPoint(0, 0), page), Qt::white);
         painter.setClipping(false);
@@ -44,25 +45,29 @@ protected:
     }
 
 private:
-    TPagePreview& preview_;
     const TPagePreviewView& view_;
 };
 
 } // namespace
 
-TPagePreviewView::TPagePreviewView(TPagePreview& preview, QWidget* parent)
-    : QScrollArea(parent), preview_(preview) {
-    setWidget(new TPageSheet(preview_, *this, this));
+TPagePreviewView::TPagePreviewView(QWidget* parent) : QScrollArea(parent) {
+    setWidget(new TPageSheet(*this, this));
     setWidgetResizable(false);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     setBackgroundRole(QPalette::Dark);
     Refresh();
 }
 
+void TPagePreviewView::SetPreview(TPagePreview& preview) {
+    preview_ = &preview;
+    Refresh();
+}
+
 QSize TPagePreviewView::PageSizeOnScreen() const {
-    const double scale = ScreenDpi * preview_.GetZoom() / 100.0 / 25.4; // pixels per mm
-    const double w = preview_.GetPageWidth(puMillimeters) * scale;
-    const double h = preview_.GetPageHeight(puMillimeters) * scale;
+    if (!preview_) return {};
+    const double scale = ScreenDpi * preview_->GetZoom() / 100.0 / 25.4; // pixels per mm
+    const double w = preview_->GetPageWidth(puMillimeters) * scale;
+    const double h = preview_->GetPageHeight(puMillimeters) * scale;
     // A damaged custom size must not ask for an absurd widget.
     auto pixels = [](double v) {
         return std::isfinite(v) && v > 1 ? int(std::min(v, 20000.0)) : 1;

@@ -8,7 +8,12 @@ class TPagePreview;
 class TPagePreviewView : public QScrollArea {
     Q_OBJECT
 public:
-    explicit TPagePreviewView(TPagePreview& preview, QWidget* parent = nullptr);
+    // Shows an empty desk until it is given a preview.
+    explicit TPagePreviewView(QWidget* parent = nullptr);
+
+    // The preview shown from now on; it must outlive the view.
+    void SetPreview(TPagePreview& preview);
+    const TPagePreview* Preview() const { return preview_; }
 
     // Takes the preview's current page size, zoom and content. The preview's document holds
     // only what the previews compose (a print run composes its pages elsewhere), and a preview
@@ -19,9 +24,9 @@ public:
     // The widget that shows the page, and where on it the page's top-left corner lies.
     QWidget* Sheet() const { return widget(); }
     static constexpr int DeskMargin = 8;
-    // The page's size on the screen at the current zoom.
+    // The page's size on the screen at the current zoom; empty without a preview.
     QSize PageSizeOnScreen() const;
 
 private:
-    TPagePreview& preview_;
+    TPagePreview* preview_ = nullptr;
 };

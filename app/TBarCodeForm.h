@@ -3,6 +3,7 @@
 // around them. The job logic lives in TLabelJob; this window binds its widgets to the job's model
 // of the controls: before each command the widgets' values go into the model, after it the
 // model's values, selections, read-only states, colours and fonts come back into the widgets.
+// The widgets and their places are in TBarCodeForm.ui; this class holds the behaviour.
 #include "JobReporter.h"
 #include "LabelJob.h"
 #include "THistoryDialog.h"
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -19,6 +21,9 @@ class QLineEdit;
 class THelpWindow;
 class TPagePreviewView;
 class TUpDown;
+namespace Ui {
+class TBarCodeForm;
+}
 
 class TBarCodeForm : public QWidget, private IJobReporter {
     Q_OBJECT
@@ -29,7 +34,7 @@ public:
     ~TBarCodeForm() override;
 
     // The designed outer size, and the client area inside the designed frame, in which the
-    // controls are laid out.
+    // controls are laid out (the size of the form in TBarCodeForm.ui).
     static constexpr QSize DesignOuterSize{827, 604};
     static constexpr QSize DesignClientSize{819, 570};
     static constexpr int BottomStripHeight = 52;
@@ -39,7 +44,7 @@ public:
     static QString InstalledHelpFile();
 
     TLabelJob& Job() { return job_; }
-    TPagePreviewView& PreviewView() { return *preview_; }
+    TPagePreviewView& PreviewView();
 
     // The commands, each bound to the widgets (see the class comment).
     void pageSizeChange();
@@ -83,7 +88,8 @@ private:
 
     void Reprint(const THistoryDialog::TReprintAsked& asked);
     static constexpr int HistoryRuns = 200; // the runs the history lists, newest first
-    void BuildControls();
+    void BindControls();
+    void ConnectCommands();
     void PlaceBottomStrip();
     void FitOuterSize();
 
@@ -112,30 +118,19 @@ private:
     };
     struct SpinnerBinding {
         TUpDown* widget;
+        QLineEdit* box; // the box whose number it steps
         TUpDownControl* model;
     };
-
-    // Widget factories: each makes the widget, names it after its model and binds it.
-    QLineEdit* Edit(QWidget* parent, const char* name, TEditControl& model, const QRect& place,
-                    bool ownFont = false);
-    QComboBox* List(QWidget* parent, const char* name, TListControl& model, const QRect& place);
-    QCheckBox* Check(QWidget* parent, const char* name, const QString& caption,
-                     TCheckControl& model, const QRect& place);
-    TUpDown* Spinner(QWidget* parent, const char* name, QLineEdit* associate, TUpDownControl& model,
-                     const QRect& place);
 
     IUserInteraction& ui_;
     QString installedHelpFile_;
     TLabelJob job_;
+    std::unique_ptr<Ui::TBarCodeForm> widgets_; // made from TBarCodeForm.ui
     std::vector<EditBinding> edits_;
     std::vector<ListBinding> lists_;
     std::vector<CheckBinding> checks_;
     std::vector<SpinnerBinding> spinners_;
-    QLineEdit* barcodeText_ = nullptr;
-    TPagePreviewView* preview_ = nullptr;
     THelpWindow* helpWindow_ = nullptr; // made when the desktop first cannot show the help page
-    QWidget* bottomPanel_ = nullptr;
-    QWidget* bottomButtons_ = nullptr;
     bool outerSizeFitted_ = false;
     int busy_ = 0;
 };

@@ -2,10 +2,23 @@
 
 #include <QPainter>
 
-TDimensionLine::TDimensionLine(Qt::Orientation orientation, const QString& label, int arrowSize,
-                               QWidget* parent)
-    : QWidget(parent), orientation_(orientation), label_(label), arrowSize_(arrowSize) {
+TDimensionLine::TDimensionLine(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TDimensionLine::SetOrientation(Qt::Orientation orientation) {
+    orientation_ = orientation;
+    update();
+}
+
+void TDimensionLine::SetLabel(const QString& label) {
+    label_ = label;
+    update();
+}
+
+void TDimensionLine::SetArrowSize(int size) {
+    arrowSize_ = size;
+    update();
 }
 
 void TDimensionLine::paintEvent(QPaintEvent*) {
@@ -36,7 +49,8 @@ void TDimensionLine::paintEvent(QPaintEvent*) {
     // The label sits on the line, on a patch of the background.
     const QFontMetricsF metrics(font());
     const QSizeF text(metrics.horizontalAdvance(label_) + 6, metrics.height());
-    const QRectF box((length - text.width()) / 2, mid - text.height() / 2, text.width(), text.height());
+    const QRectF box((length - text.width()) / 2, mid - text.height() / 2, text.width(),
+                     text.height());
     p.fillRect(box, palette().window());
     p.drawText(box, Qt::AlignCenter, label_);
 }

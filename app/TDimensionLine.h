@@ -5,18 +5,26 @@
 
 class TDimensionLine : public QWidget {
     Q_OBJECT
+    // Set from a Designer file as dynamic properties; the orientation by its name.
+    Q_PROPERTY(Qt::Orientation orientation READ Orientation WRITE SetOrientation)
+    Q_PROPERTY(QString label READ Label WRITE SetLabel)
+    Q_PROPERTY(int arrowSize READ ArrowSize WRITE SetArrowSize)
 public:
-    TDimensionLine(Qt::Orientation orientation, const QString& label, int arrowSize,
-                   QWidget* parent = nullptr);
+    // Horizontal, without a label, with arrow heads of size 10.
+    explicit TDimensionLine(QWidget* parent = nullptr);
 
+    Qt::Orientation Orientation() const { return orientation_; }
+    void SetOrientation(Qt::Orientation orientation);
     QString Label() const { return label_; }
+    void SetLabel(const QString& label);
     int ArrowSize() const { return arrowSize_; }
+    void SetArrowSize(int size);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    Qt::Orientation orientation_;
+    Qt::Orientation orientation_ = Qt::Horizontal;
     QString label_;
-    int arrowSize_;
+    int arrowSize_ = 10;
 };

@@ -40,12 +40,6 @@ TGradientButton::TGradientButton(QWidget* parent) : QPushButton(parent) {
     setAutoDefault(false);
 }
 
-TGradientButton::TGradientButton(const QString& caption, TButtonGlyph glyph, QWidget* parent)
-    : TGradientButton(parent) {
-    setText(caption);
-    SetGlyph(glyph);
-}
-
 void TGradientButton::SetColorScheme(TColorScheme scheme) {
     scheme_ = scheme;
     update();

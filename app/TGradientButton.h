@@ -7,13 +7,27 @@
 
 enum TColorScheme { csDesert };
 
-enum class TButtonGlyph { None, Font, Save, Wizard, Preview, ZoomIn, ZoomOut, Help, Print, Exit };
-
 class TGradientButton : public QPushButton {
     Q_OBJECT
+    // A Designer file names the glyph as a dynamic property: "Font", "Save" and so on.
+    Q_PROPERTY(TButtonGlyph glyph READ Glyph WRITE SetGlyph)
 public:
+    // Inside the class so that the meta-object knows the names of its values.
+    enum class TButtonGlyph {
+        None,
+        Font,
+        Save,
+        Wizard,
+        Preview,
+        ZoomIn,
+        ZoomOut,
+        Help,
+        Print,
+        Exit
+    };
+    Q_ENUM(TButtonGlyph)
+
     explicit TGradientButton(QWidget* parent = nullptr);
-    TGradientButton(const QString& caption, TButtonGlyph glyph, QWidget* parent = nullptr);
 
     void SetColorScheme(TColorScheme scheme);
     TColorScheme ColorScheme() const { return scheme_; }
@@ -34,3 +48,5 @@ private:
     TColorScheme scheme_ = csDesert;
     TButtonGlyph glyph_ = TButtonGlyph::None;
 };
+
+using TButtonGlyph = TGradientButton::TButtonGlyph;

@@ -5,23 +5,18 @@
 #include "Canvas.h"
 #include "ProductChoice.h"
 #include "SetupWizard.h"
-#include "TDimensionLine.h"
-#include "TRepeatedShape.h"
+#include "ui_TSettingWizardForm.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QCompleter>
-#include <QGroupBox>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QStandardItemModel>
 
 namespace {
 
-QColor ToWidgetColor(TColor c) { return ToQColor(ColorToRGB(c)); }
+QColor ToWidgetColor(TColor c) {
+    return ToQColor(ColorToRGB(c));
+}
 
 // The sample symbol of the cell diagram, drawn by the program's own engine with its text.
 QPixmap SampleBarcode() {
@@ -39,258 +34,92 @@ QPixmap SampleBarcode() {
     return QPixmap::fromImage(canvas.Image());
 }
 
-// The left panel of a step, on which its diagram is drawn.
-QWidget* DrawingPanel(QWidget* parent, const char* name) {
-    auto* panel = new QWidget(parent);
-    panel->setObjectName(name);
-    panel->setGeometry(0, 0, 304, 400);
-    return panel;
-}
-
-// A white area of a diagram: the paper, or the cell.
-QWidget* WhiteArea(QWidget* parent, const char* name, const QRect& place) {
-    auto* area = new QWidget(parent);
-    area->setObjectName(name);
-    area->setGeometry(place);
-    area->setAutoFillBackground(true);
-    QPalette white = area->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    area->setPalette(white);
-    return area;
-}
-
 } // namespace
 
 TSettingWizardForm::TSettingWizardForm(TSetupWizard& wizard, QWidget* owner)
-    : QDialog(owner), wizard_(wizard) {
-    setObjectName("TSettingWizardForm");
-    setWindowTitle("Setup Wizard");
-    setModal(true);
-    setFixedSize(696, 480);
+    : QDialog(owner), wizard_(wizard), widgets_(std::make_unique<Ui::TSettingWizardForm>()) {
     QFont font("Century Gothic"); // the system's substitute where it is not installed
     font.setPixelSize(16);
     setFont(font);
+    widgets_->setupUi(this);
+    SetFontsAndColours();
+    for (const std::string& item : wizard_.pageSize.Items)
+        widgets_->pageSize->addItem(AnsiToQString(item));
+    widgets_->sample->setPixmap(SampleBarcode());
+    BindBoxes();
+    MakeProductSearch();
 
-    // Left panel: the help box, then the step's groups.
-    auto* left = new QWidget(this);
-    left->setGeometry(0, 0, 384, 400);
-    help_ = new QPlainTextEdit(left);
-    help_->setObjectName("help");
-    help_->setGeometry(0, 0, 384, 176);
-    QPalette tip = help_->palette();
-    tip.setColor(QPalette::Base, ToWidgetColor(clInfoBk));
-    help_->setPalette(tip);
-
-    paperSetting_ = new QGroupBox("Page Setup", left);
-    paperSetting_->setObjectName("paperSetting");
-    paperSetting_->setGeometry(7, 192, 369, 193);
-    Caption(paperSetting_, "Page Size:", 8, 28);
-    pageSize_ = new QComboBox(paperSetting_);
-    pageSize_->setObjectName("pageSize");
-    pageSize_->setGeometry(92, 24, 96, 26);
-    for (const std::string& item : wizard_.pageSize.Items) pageSize_->addItem(AnsiToQString(item));
-    Caption(paperSetting_, "Height:", 8, 62);
-    Box(paperSetting_, "pageHeight", 92, 58, 64);
-    Caption(paperSetting_, "(mm)", 160, 62);
-    Caption(paperSetting_, "Width:", 8, 96);
-    Box(paperSetting_, "pageWidth", 92, 92, 64);
-    Caption(paperSetting_, "(mm)", 160, 96);
-    Caption(paperSetting_, "Column:", 8, 130);
-    Box(paperSetting_, "col", 92, 126, 64);
-    Caption(paperSetting_, "Row:", 8, 162);
-    Box(paperSetting_, "row", 92, 158, 64);
-    auto* margin = new QGroupBox("Margin", paperSetting_);
-    margin->setObjectName("Margin");
-    margin->setGeometry(204, 20, 157, 165);
-    // Four captions around the centre: a smaller face keeps "Left (mm)" and "Right (mm)" apart.
-    QFont marginFont = font;
-    marginFont.setPixelSize(13);
-    margin->setFont(marginFont);
-    Caption(margin, "Top (mm)", 50, 20);
-    Box(margin, "topMargin", 46, 38, 64);
-    Caption(margin, "Left (mm)", 8, 70);
-    Box(margin, "leftMargin", 6, 88, 64);
-    Caption(margin, "Right (mm)", 84, 70);
-    Box(margin, "rightMargin", 86, 88, 64);
-    Caption(margin, "Bottom (mm)", 40, 116);
-    Box(margin, "bottomMargin", 46, 134, 64);
-
-    cellSetting_ = new QGroupBox("Cell Setting", left);
-    cellSetting_->setObjectName("cellSetting");
-    cellSetting_->setGeometry(7, 191, 369, 90);
-    Caption(cellSetting_, "Height:", 8, 28);
-    Box(cellSetting_, "cellHeight", 92, 24);
-    Caption(cellSetting_, "(mm)", 176, 28);
-    Caption(cellSetting_, "Width:", 8, 58);
-    Box(cellSetting_, "cellWidth", 92, 54);
-    Caption(cellSetting_, "(mm)", 176, 58);
-
-    barcodeSetting_ = new QGroupBox("Barcode Setting", left);
-    barcodeSetting_->setObjectName("barcodeSetting");
-    barcodeSetting_->setGeometry(7, 288, 369, 97);
-    Caption(barcodeSetting_, "Left Margin:", 8, 30);
-    Box(barcodeSetting_, "horizontal", 112, 26);
-    Caption(barcodeSetting_, "(mm)", 196, 30);
-    Caption(barcodeSetting_, "Top Margin:", 8, 62);
-    Box(barcodeSetting_, "vertical", 112, 58);
-    Caption(barcodeSetting_, "(mm)", 196, 62);
-
-    // Right panel: the step's diagram.
-    auto* right = new QWidget(this);
-    right->setGeometry(384, 0, 304, 400);
-    paperDraw_ = MakePaperDrawing(right);
-    cellDraw_ = MakeCellDrawing(right);
-
-    // Bottom strip, its buttons on the right half.
-    auto* strip = new QWidget(this);
-    strip->setGeometry(0, 480 - 53, 696, 53);
-    auto* buttons = new QWidget(strip);
-    buttons->setGeometry(696 / 2, 0, 696 / 2, 53);
-    previousButton_ = new QPushButton("&Previous", buttons);
-    previousButton_->setObjectName("previousButton");
-    previousButton_->setGeometry(16, 8, 100, 33);
-    nextButton_ = new QPushButton("&Next", buttons);
-    nextButton_->setObjectName("nextButton");
-    nextButton_->setGeometry(128, 8, 100, 33);
-    nextButton_->setDefault(true);
-    cancelButton_ = new QPushButton("&Cancel", buttons);
-    cancelButton_->setObjectName("cancelButton");
-    cancelButton_->setGeometry(238 - 6, 8, 100, 33); // kept inside the window's right edge
-    MakeProductSearch(strip);
-
-    connect(pageSize_, &QComboBox::activated, this, [this] { pageSizeChange(); });
-    connect(previousButton_, &QPushButton::clicked, this, [this] { previousButtonClick(); });
-    connect(nextButton_, &QPushButton::clicked, this, [this] { nextButtonClick(); });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelButtonClick(); });
-    for (auto& [edit, box] : boxes_) {
-        if (edit->objectName() == "col")
-            connect(edit, &QLineEdit::textChanged, this, [this] { colChange(); });
-        if (edit->objectName() == "row")
-            connect(edit, &QLineEdit::textChanged, this, [this] { rowChange(); });
-    }
+    const Ui::TSettingWizardForm& w = *widgets_;
+    connect(w.pageSize, &QComboBox::activated, this, [this] { pageSizeChange(); });
+    connect(w.previousButton, &QPushButton::clicked, this, [this] { previousButtonClick(); });
+    connect(w.nextButton, &QPushButton::clicked, this, [this] { nextButtonClick(); });
+    connect(w.cancelButton, &QPushButton::clicked, this, [this] { cancelButtonClick(); });
+    connect(w.col, &QLineEdit::textChanged, this, [this] { colChange(); });
+    connect(w.row, &QLineEdit::textChanged, this, [this] { rowChange(); });
     Push();
     // Centred on the main window.
     if (owner) move(owner->geometry().center() - rect().center());
 }
 
-QLineEdit* TSettingWizardForm::Box(QWidget* parent, const char* name, int x, int y, int width) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(x, y, width, 26);
-    TEditControl* model = nullptr;
-    const std::string n = name;
+TSettingWizardForm::~TSettingWizardForm() = default;
+
+TRepeatedShape* TSettingWizardForm::Grid() const {
+    return widgets_->grid;
+}
+
+// A Designer file holds fonts in whole points and no system colours: the design's pixel heights
+// (the window's face, smaller) and the help box's info-tip colour are set here.
+void TSettingWizardForm::SetFontsAndColours() {
+    const Ui::TSettingWizardForm& w = *widgets_;
+    const auto pixels = [this](int size) {
+        QFont f = font();
+        f.setPixelSize(size);
+        return f;
+    };
+    // A smaller face keeps the margin captions "Left (mm)" and "Right (mm)" apart.
+    w.Margin->setFont(pixels(13));
+    for (QWidget* label : {w.topMarginLabel, w.bottomMarginLabel, w.leftMarginLabel,
+                           w.rightMarginLabel, w.cellLeftMarginLabel, w.cellTopMarginLabel})
+        label->setFont(pixels(11));
+    w.productNote->setFont(pixels(12));
+    QPalette tip = w.help->palette();
+    tip.setColor(QPalette::Base, ToWidgetColor(clInfoBk));
+    w.help->setPalette(tip);
+}
+
+void TSettingWizardForm::BindBoxes() {
     TSetupWizard& w = wizard_;
     for (auto [key, box] : std::initializer_list<std::pair<const char*, TEditControl*>>{
-             {"pageHeight", &w.pageHeight}, {"pageWidth", &w.pageWidth},
-             {"topMargin", &w.topMargin}, {"bottomMargin", &w.bottomMargin},
-             {"leftMargin", &w.leftMargin}, {"rightMargin", &w.rightMargin}, {"col", &w.col},
-             {"row", &w.row}, {"cellHeight", &w.cellHeight}, {"cellWidth", &w.cellWidth},
-             {"horizontal", &w.horizontal}, {"vertical", &w.vertical}})
-        if (n == key) model = box;
-    boxes_.emplace_back(edit, model);
-    return edit;
+             {"pageHeight", &w.pageHeight},
+             {"pageWidth", &w.pageWidth},
+             {"topMargin", &w.topMargin},
+             {"bottomMargin", &w.bottomMargin},
+             {"leftMargin", &w.leftMargin},
+             {"rightMargin", &w.rightMargin},
+             {"col", &w.col},
+             {"row", &w.row},
+             {"cellHeight", &w.cellHeight},
+             {"cellWidth", &w.cellWidth},
+             {"horizontal", &w.horizontal},
+             {"vertical", &w.vertical}})
+        boxes_.emplace_back(findChild<QLineEdit*>(key), box);
 }
 
-void TSettingWizardForm::Caption(QWidget* parent, const QString& text, int x, int y) {
-    auto* label = new QLabel(text, parent);
-    label->move(x, y);
-    label->adjustSize();
-}
-
-QWidget* TSettingWizardForm::MakePaperDrawing(QWidget* parent) {
-    QWidget* panel = DrawingPanel(parent, "paperDraw");
-    QWidget* sheet = WhiteArea(panel, "sheet", {72, 40, 217, 337});
-    auto* heightLine = new TDimensionLine(Qt::Vertical, "Height", 10, panel);
-    heightLine->setGeometry(44, 40, 22, 337);
-    auto* widthLine = new TDimensionLine(Qt::Horizontal, "Width", 10, panel);
-    widthLine->setGeometry(72, 12, 217, 22);
-    grid_ = new TRepeatedShape(sheet);
-    grid_->setObjectName("grid");
-    grid_->setGeometry(32, 24, 153, 297);
-    QFont small = font();
-    small.setPixelSize(11);
-    // The margins between the grid and the sheet's edges.
-    const struct {
-        Qt::Orientation orientation;
-        const char* label;
-        QRect place;
-    } margins[] = {
-        {Qt::Vertical, "Top", {100, 0, 14, 24}},
-        {Qt::Vertical, "Bottom", {100, 321, 14, 16}},
-        {Qt::Horizontal, "Left", {0, 150, 32, 14}},
-        {Qt::Horizontal, "Right", {185, 150, 32, 14}},
-    };
-    for (const auto& m : margins) {
-        auto* line = new TDimensionLine(m.orientation, "", 5, sheet);
-        line->setGeometry(m.place);
-        line->setToolTip(m.label);
-        auto* label = new QLabel(m.label, sheet);
-        label->setFont(small);
-        label->adjustSize();
-        label->move(m.orientation == Qt::Vertical ? m.place.right() + 3 : m.place.left(),
-                    m.orientation == Qt::Vertical ? m.place.top() + (m.place.height() - label->height()) / 2
-                                                  : m.place.bottom() + 1);
-    }
-    return panel;
-}
-
-QWidget* TSettingWizardForm::MakeCellDrawing(QWidget* parent) {
-    QWidget* panel = DrawingPanel(parent, "cellDraw");
-    QWidget* cell = WhiteArea(panel, "cell", {40, 120, 241, 145});
-    (new TDimensionLine(Qt::Horizontal, "Width", 10, panel))->setGeometry(40, 92, 241, 22);
-    (new TDimensionLine(Qt::Vertical, "Height", 10, panel))->setGeometry(12, 120, 22, 145);
-    auto* picture = new QLabel(cell);
-    picture->setObjectName("sample");
-    picture->setGeometry(48, 40, 150, 65);
-    picture->setPixmap(SampleBarcode());
-    QFont small = font();
-    small.setPixelSize(11);
-    auto* leftLine = new TDimensionLine(Qt::Horizontal, "", 5, cell);
-    leftLine->setGeometry(0, 64, 48, 12);
-    auto* topLine = new TDimensionLine(Qt::Vertical, "", 5, cell);
-    topLine->setGeometry(118, 0, 12, 40);
-    auto* leftLabel = new QLabel("Left Margin", cell);
-    leftLabel->setFont(small);
-    leftLabel->adjustSize();
-    leftLabel->move(2, 108); // below the picture, clear of the bars
-    auto* topLabel = new QLabel("Top Margin", cell);
-    topLabel->setFont(small);
-    topLabel->adjustSize();
-    topLabel->move(132, 12);
-    return panel;
-}
-
-// The Product box of step 1 in the free left half of the bottom strip, and the line that tells
-// what the product set in the free band between the panels and the strip.
-void TSettingWizardForm::MakeProductSearch(QWidget* strip) {
-    productSearch_ = new QWidget(strip);
-    productSearch_->setObjectName("productSearch");
-    productSearch_->setGeometry(0, 0, 696 / 2, 53);
-    auto* caption = new QLabel("Product:", productSearch_);
-    caption->move(8, 14);
-    caption->adjustSize();
-    product_ = new QLineEdit(productSearch_);
-    product_->setObjectName("product");
-    product_->setGeometry(84, 10, 252, 30);
-    product_->setPlaceholderText("e.g. L7160 or avery 5160");
-    product_->setClearButtonEnabled(true);
-    product_->installEventFilter(this);
+// The Product box of step 1 lies in the free left half of the bottom strip, and the line that
+// tells what the product set in the free band between the panels and the strip.
+void TSettingWizardForm::MakeProductSearch() {
+    QLineEdit* product = widgets_->product;
+    product->installEventFilter(this);
     productItems_ = new QStandardItemModel(this);
     productList_ = new QCompleter(productItems_, this);
     productList_->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
     productList_->setCompletionRole(Qt::UserRole); // the name goes into the box
     productList_->setMaxVisibleItems(12);
-    product_->setCompleter(productList_);
-    productNote_ = new QLabel(this);
-    productNote_->setObjectName("productNote");
-    productNote_->setGeometry(8, 402, 680, 22);
-    QFont small = font();
-    small.setPixelSize(12);
-    productNote_->setFont(small);
-    connect(product_, &QLineEdit::textEdited, this, [this] { productChange(); });
+    product->setCompleter(productList_);
+    connect(product, &QLineEdit::textEdited, this, [this] { productChange(); });
     connect(productList_, qOverload<const QString&>(&QCompleter::activated), this,
             [this](const QString& name) {
-                product_->setText(name);
+                widgets_->product->setText(name);
                 productSelect();
             });
 }
@@ -298,7 +127,7 @@ void TSettingWizardForm::MakeProductSearch(QWidget* strip) {
 // Enter in the Product box chooses the product the box names instead of pressing the default
 // button. (Enter on an entry of the open list reaches the list, which chooses that entry.)
 bool TSettingWizardForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == product_ && event->type() == QEvent::KeyPress) {
+    if (watched == widgets_->product && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             productList_->popup()->hide();
@@ -329,15 +158,17 @@ void TSettingWizardForm::productSelect() {
 
 // Widgets to the wizard's boxes.
 void TSettingWizardForm::Pull() {
-    wizard_.pageSize.ItemIndex = pageSize_->currentIndex();
-    wizard_.product = product_->text().toStdString();
-    for (auto& [edit, box] : boxes_) box->Text = QStringToAnsi(edit->text());
+    wizard_.pageSize.ItemIndex = widgets_->pageSize->currentIndex();
+    wizard_.product = widgets_->product->text().toStdString();
+    for (auto& [edit, box] : boxes_)
+        box->Text = QStringToAnsi(edit->text());
 }
 
 // The wizard's boxes and step to the widgets.
 void TSettingWizardForm::Push() {
+    const Ui::TSettingWizardForm& w = *widgets_;
     pushing_ = true;
-    pageSize_->setCurrentIndex(wizard_.pageSize.ItemIndex);
+    w.pageSize->setCurrentIndex(wizard_.pageSize.ItemIndex);
     for (auto& [edit, box] : boxes_) {
         const QString text = AnsiToQString(box->Text);
         if (edit->text() != text) edit->setText(text);
@@ -347,26 +178,26 @@ void TSettingWizardForm::Push() {
         edit->setPalette(palette);
     }
     const QString help = AnsiToQString(wizard_.help);
-    if (help_->toPlainText() != help) {
-        help_->setPlainText(help);
-        help_->moveCursor(QTextCursor::Start);
+    if (w.help->toPlainText() != help) {
+        w.help->setPlainText(help);
+        w.help->moveCursor(QTextCursor::Start);
     }
     const QString product = QString::fromStdString(wizard_.product);
-    if (product_->text() != product) product_->setText(product);
-    productNote_->setText(QString::fromStdString(wizard_.productNote));
-    productNote_->setToolTip(productNote_->text());
+    if (w.product->text() != product) w.product->setText(product);
+    w.productNote->setText(QString::fromStdString(wizard_.productNote));
+    w.productNote->setToolTip(w.productNote->text());
     const bool step2 = wizard_.Step() == 2;
-    productSearch_->setVisible(!step2);
-    productNote_->setVisible(!step2);
-    paperSetting_->setVisible(!step2);
-    paperDraw_->setVisible(!step2);
-    cellSetting_->setVisible(step2);
-    barcodeSetting_->setVisible(step2);
-    cellDraw_->setVisible(step2);
-    previousButton_->setVisible(step2);
-    nextButton_->setText(QString::fromStdString(wizard_.NextCaption()));
-    grid_->SetHorCount(wizard_.GridColumns);
-    grid_->SetVerCount(wizard_.GridRows);
+    w.productSearch->setVisible(!step2);
+    w.productNote->setVisible(!step2);
+    w.paperSetting->setVisible(!step2);
+    w.paperDraw->setVisible(!step2);
+    w.cellSetting->setVisible(step2);
+    w.barcodeSetting->setVisible(step2);
+    w.cellDraw->setVisible(step2);
+    w.previousButton->setVisible(step2);
+    w.nextButton->setText(QString::fromStdString(wizard_.NextCaption()));
+    w.grid->SetHorCount(wizard_.GridColumns);
+    w.grid->SetVerCount(wizard_.GridRows);
     pushing_ = false;
 }
 
@@ -380,14 +211,14 @@ void TSettingWizardForm::colChange() {
     if (pushing_) return;
     Pull();
     wizard_.colChange();
-    grid_->SetHorCount(wizard_.GridColumns);
+    widgets_->grid->SetHorCount(wizard_.GridColumns);
 }
 
 void TSettingWizardForm::rowChange() {
     if (pushing_) return;
     Pull();
     wizard_.rowChange();
-    grid_->SetVerCount(wizard_.GridRows);
+    widgets_->grid->SetVerCount(wizard_.GridRows);
 }
 
 void TSettingWizardForm::nextButtonClick() {
@@ -403,7 +234,9 @@ void TSettingWizardForm::previousButtonClick() {
     Push();
 }
 
-void TSettingWizardForm::cancelButtonClick() { reject(); }
+void TSettingWizardForm::cancelButtonClick() {
+    reject();
+}
 
 void TSettingWizardForm::reject() {
     wizard_.cancelButtonClick();

@@ -1,25 +1,29 @@
 #pragma once
 // The setup wizard's window: two guided steps over the paper and the cell, with the help text
 // and a diagram of what the values mean. It binds its widgets to the wizard logic (TSetupWizard),
-// which holds the values; the main window runs it modally through settingButtonClick.
+// which holds the values; the main window runs it modally through settingButtonClick. The
+// widgets and their places are in TSettingWizardForm.ui.
 #include <QDialog>
 
-class QComboBox;
+#include <memory>
+#include <utility>
+#include <vector>
+
 class QCompleter;
-class QGroupBox;
-class QLabel;
 class QStandardItemModel;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 class TRepeatedShape;
 class TSetupWizard;
 struct TEditControl;
+namespace Ui {
+class TSettingWizardForm;
+}
 
 class TSettingWizardForm : public QDialog {
     Q_OBJECT
 public:
     TSettingWizardForm(TSetupWizard& wizard, QWidget* owner);
+    ~TSettingWizardForm() override;
 
     void pageSizeChange();
     void colChange();
@@ -31,7 +35,7 @@ public:
     void productChange();
     void productSelect();
 
-    TRepeatedShape* Grid() const { return grid_; }
+    TRepeatedShape* Grid() const;
     QCompleter* ProductList() const { return productList_; }
 
 public slots:
@@ -41,29 +45,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* Box(QWidget* parent, const char* name, int x, int y, int width = 80);
-    void Caption(QWidget* parent, const QString& text, int x, int y);
+    void SetFontsAndColours();
+    void BindBoxes();
+    void MakeProductSearch();
     void Pull();
     void Push();
-    QWidget* MakePaperDrawing(QWidget* parent);
-    QWidget* MakeCellDrawing(QWidget* parent);
-    void MakeProductSearch(QWidget* strip);
 
     TSetupWizard& wizard_;
-    QPlainTextEdit* help_;
-    QGroupBox* paperSetting_;
-    QGroupBox* cellSetting_;
-    QGroupBox* barcodeSetting_;
-    QWidget* paperDraw_;
-    QWidget* cellDraw_;
-    TRepeatedShape* grid_;
-    QComboBox* pageSize_;
-    QPushButton* previousButton_;
-    QPushButton* nextButton_;
-    QPushButton* cancelButton_;
-    QWidget* productSearch_;
-    QLineEdit* product_;
-    QLabel* productNote_;
+    std::unique_ptr<Ui::TSettingWizardForm> widgets_; // made from TSettingWizardForm.ui
     QCompleter* productList_;
     QStandardItemModel* productItems_;
     std::vector<std::pair<QLineEdit*, TEditControl*>> boxes_;

@@ -9,10 +9,8 @@
 
 #include <algorithm>
 
-TUpDown::TUpDown(QLineEdit* associate, int min, int max, int position, QWidget* parent)
-    : QWidget(parent), associate_(associate), up_(new QToolButton(this)),
-      down_(new QToolButton(this)), min_(min), max_(max),
-      position_(std::clamp(position, min, max)) {
+TUpDown::TUpDown(QWidget* parent)
+    : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this)) {
     for (QToolButton* button : {up_, down_}) {
         button->setAutoRepeat(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -22,6 +20,11 @@ TUpDown::TUpDown(QLineEdit* associate, int min, int max, int position, QWidget* 
     down_->setArrowType(Qt::DownArrow);
     connect(up_, &QToolButton::clicked, this, [this] { StepBy(1); });
     connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
+}
+
+void TUpDown::SetAssociate(QLineEdit* associate) {
+    if (associate_) associate_->removeEventFilter(this);
+    associate_ = associate;
     if (associate_) associate_->installEventFilter(this);
 }
 

@@ -11,7 +11,8 @@ class QToolButton;
 class TUpDown : public QWidget {
     Q_OBJECT
 public:
-    TUpDown(QLineEdit* associate, int min, int max, int position, QWidget* parent = nullptr);
+    // Without a box, over 0 to 100 at 0, as a window's Designer file makes it.
+    explicit TUpDown(QWidget* parent = nullptr);
 
     int Min() const { return min_; }
     int Max() const { return max_; }
@@ -21,6 +22,8 @@ public:
     // A new range (the position held within it); the box's text is not touched.
     void SetRange(int min, int max);
     QLineEdit* Associate() const { return associate_; }
+    // The box whose number the arrows step (nullptr: none); its text is not touched.
+    void SetAssociate(QLineEdit* associate);
 
     // One click on the up or the down arrow.
     void StepBy(int steps);
@@ -36,8 +39,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* associate_;
+    QLineEdit* associate_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;
-    int min_, max_, position_;
+    int min_ = 0, max_ = 100, position_ = 0;
 };

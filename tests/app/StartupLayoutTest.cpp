@@ -307,6 +307,29 @@ TEST_F(Startup, LayoutAndResizing) {
     EXPECT_EQ(form->font().pixelSize(), 11);
 }
 
+// The buttons take their glyphs from the window's Designer file by name; a name that no glyph
+// has would be kept as a dynamic property and leave the button without its glyph.
+TEST_F(Startup, EveryButtonShowsTheGlyphOfItsCommand) {
+    auto form = Open();
+    const std::pair<const char*, TButtonGlyph> glyphs[] = {
+        {"fontButton", TButtonGlyph::Font}, {"BitBtn3", TButtonGlyph::Save},
+        {"string1F", TButtonGlyph::Font},   {"string2F", TButtonGlyph::Font},
+        {"string3F", TButtonGlyph::Font},   {"settingButton", TButtonGlyph::Wizard},
+        {"refresh", TButtonGlyph::Preview}, {"zoomIn", TButtonGlyph::ZoomIn},
+        {"zoomOut", TButtonGlyph::ZoomOut}, {"helpButton", TButtonGlyph::Help},
+        {"print", TButtonGlyph::Print},     {"BitBtn1", TButtonGlyph::Exit},
+        {"history", TButtonGlyph::None},    {"calibrateButton", TButtonGlyph::None},
+    };
+    for (const auto& [name, glyph] : glyphs) {
+        auto* button = Find<TGradientButton>(*form, name);
+        if (!button) continue;
+        EXPECT_EQ(button->Glyph(), glyph) << name;
+    }
+    EXPECT_EQ(form->findChildren<TGradientButton*>().size(), qsizetype(std::size(glyphs)));
+    for (const QWidget* w : form->findChildren<QWidget*>())
+        EXPECT_TRUE(w->dynamicPropertyNames().isEmpty()) << w->objectName().toStdString();
+}
+
 TEST_F(Startup, SpinnersAreBoundToTheirBoxes) {
     auto form = Open();
     struct Case {

@@ -1,4 +1,5 @@
 // The setup wizard run from the main window, its real widgets driven as a person would.
+#include "TDimensionLine.h"
 #include "TRepeatedShape.h"
 #include "TSettingWizardForm.h"
 #include "WindowTestSupport.h"
@@ -83,6 +84,48 @@ TEST_F(Wizard, CustomShowsThePreviousPaperAndCompletesAsCustom) {
     EXPECT_EQ(Text(*window, "cellWidth"), "60");
     // The boxes keep the read-only state they had: pageSizeChange did not run.
     EXPECT_TRUE(Find<QLineEdit>(*window, "pageHeight")->isReadOnly());
+}
+
+// The diagrams' dimension lines take their direction, label and arrow size from the window's
+// Designer file by name; a name that the line does not know would be kept as a dynamic property
+// and leave the line horizontal, unlabelled, with the default arrows.
+TEST_F(Wizard, DiagramsShowTheDimensionLinesOfTheDesign) {
+    auto window = Open();
+    user.onModal = [&](QDialog& d) {
+        struct Line {
+            const char* name;
+            Qt::Orientation orientation;
+            const char* label;
+            int arrowSize;
+            QRect place; // in its parent: the step's panel, the sheet or the cell
+        } lines[] = {
+            // The sheet, 217 x 337 at 72, 40: its height to its left, its width above it.
+            {"sheetHeightLine", Qt::Vertical, "Height", 10, {44, 40, 22, 337}},
+            {"sheetWidthLine", Qt::Horizontal, "Width", 10, {72, 12, 217, 22}},
+            // The grid, 153 x 297 at 32, 24 in the sheet, and the margins around it.
+            {"topMarginLine", Qt::Vertical, "", 5, {100, 0, 14, 24}},
+            {"bottomMarginLine", Qt::Vertical, "", 5, {100, 321, 14, 16}},
+            {"leftMarginLine", Qt::Horizontal, "", 5, {0, 150, 32, 14}},
+            {"rightMarginLine", Qt::Horizontal, "", 5, {185, 150, 32, 14}},
+            // The cell, 241 x 145 at 40, 120, and the picture at 48, 40 in it.
+            {"cellWidthLine", Qt::Horizontal, "Width", 10, {40, 92, 241, 22}},
+            {"cellHeightLine", Qt::Vertical, "Height", 10, {12, 120, 22, 145}},
+            {"cellLeftMarginLine", Qt::Horizontal, "", 5, {0, 64, 48, 12}},
+            {"cellTopMarginLine", Qt::Vertical, "", 5, {118, 0, 12, 40}},
+        };
+        for (const Line& l : lines) {
+            auto* line = Find<TDimensionLine>(d, l.name);
+            if (!line) continue;
+            EXPECT_EQ(line->Orientation(), l.orientation) << l.name;
+            EXPECT_EQ(line->Label(), l.label) << l.name;
+            EXPECT_EQ(line->ArrowSize(), l.arrowSize) << l.name;
+            EXPECT_EQ(line->geometry(), l.place) << l.name;
+        }
+        for (const QWidget* w : d.findChildren<QWidget*>())
+            EXPECT_TRUE(w->dynamicPropertyNames().isEmpty()) << w->objectName().toStdString();
+    };
+    Click(*window, "settingButton");
+    EXPECT_EQ(user.modalRuns, 1);
 }
 
 TEST_F(Wizard, GridFollowsTheCountsAndALetterLeavesIt) {
