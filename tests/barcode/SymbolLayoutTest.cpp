@@ -2,6 +2,7 @@
 // human-readable lines, in the symbol's own units.
 #include "SymbolLayout.h"
 #include "Exceptions.h"
+#include "TestNames.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,6 @@ namespace {
 
 constexpr TColor kBar = RGBColor(0x20, 0x30, 0x40);
 constexpr TColor kSpace = RGBColor(0xC0, 0xF0, 0xC0);
-
-std::string Name(const char* text) {
-    std::string name = text;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-}
 
 // --- Elements -------------------------------------------------------------------------------
 
@@ -79,7 +73,7 @@ TEST_P(ElementLayout, ElementsLieSideBySideInTheSymbolsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, ElementLayout, testing::ValuesIn(kElementCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(ElementLayout, ACharacterOutsideThePatternAlphabetIsRefused) {
     TBarcodeSymbol symbol;
@@ -155,7 +149,7 @@ TEST_P(CaptionLayout, LinesStandWhereThePositionAndTheCanvasSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layout, CaptionLayout, testing::ValuesIn(kCaptionCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // Below a symbol of the greatest height the code text lies beyond the int range; the layout
 // keeps its place for the canvas to clamp or to hold as it can.
