@@ -59,7 +59,8 @@ void TBarcodeSymbol::DrawBarcode(TPageCanvas& canvas) {
 // not applied here. The labels of a sheet are never turned, and turning the origin while the
 // bars stay upright (the raster rule) would only move a turned symbol out of its cell.
 void TBarcodeSymbol::DoLines(const std::string& pattern, TPageSymbol& symbol) {
-    // The page's rectangles leave out their right and bottom edges: an element covers its width.
+    // As laid out: the renderer fills each from x to x + w and from 0 to h, where the raster
+    // canvas's outline needs x + w - 1 and h.
     for (const TSymbolElement& e : LayOutElements(*this, pattern))
         symbol.Elements.push_back({e.x, e.w, e.h, e.Color});
 }
