@@ -1,7 +1,8 @@
 #pragma once
 // Unit Barcode: the barcode symbol component TBarcodeSymbol, its enumerations and the symbology
-// table. Encoding (everything but drawing) needs nothing but the standard library; the drawing
-// operations are defined in BarcodeDraw.cpp, which the qubrin_barcode target adds.
+// table. Encoding and the symbol's layout need nothing but the standard library; the drawing
+// operations are defined in BarcodeDraw.cpp and BarcodePageDraw.cpp, which the qubrin_barcode
+// target adds.
 #include "Color.h"
 #include "Component.h"
 #include "Font.h"
@@ -12,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-class TCanvas;     // raster canvas (toolkit)
-class TPageCanvas; // page canvas (page services)
+class TCanvas;      // raster canvas (toolkit)
+class TPageCanvas;  // page canvas (page services)
+struct TPageSymbol; // a symbol item of a page (page services)
 
 enum TBarcodeType : std::uint8_t {
     bcCode_2_5_interleaved,
@@ -182,10 +184,13 @@ public:
 protected:
     virtual void DoChange();
 
+    // The two steps of DrawBarcode, each drawing its part of the symbol's layout (SymbolLayout.h):
+    // the bars of a pattern, and the human-readable lines. On the page both fill the one item
+    // that DrawBarcode then hands to the canvas.
     void DoLines(const std::string& pattern, TCanvas& canvas);
-    void DoLines(const std::string& pattern, TPageCanvas& canvas);
+    void DoLines(const std::string& pattern, TPageSymbol& symbol);
     void DrawText(TCanvas& canvas);
-    void DrawText(TPageCanvas& canvas);
+    void DrawText(TPageSymbol& symbol);
 
     // The encoders; only MakeData calls them.
     std::string Code_2_5_interleaved();

@@ -1,11 +1,10 @@
-// Drawing a symbol on the page canvas, in page pixels of 1/96 inch, with its code text.
+// Drawing a symbol's layout on the page canvas, in page pixels of 1/96 inch, as one item of the
+// page: its bars and its human-readable lines.
 #include "Barcode.h"
 
-#include "CanvasStateGuard.h"
 #include "PageCanvas.h"
 #include "Rounding.h"
-
-#include <cmath>
+#include "SymbolLayout.h"
 
 namespace {
 
@@ -29,71 +28,51 @@ double MinimumModuleMm(TBarcodeType typ) {
     }
 }
 
+// The point of a caption that keeps its place across the symbol (see TPageCaption).
+double AnchorOf(TCaptionAlignment alignment) {
+    switch (alignment) {
+    case TCaptionAlignment::Centre:
+        return 0.5;
+    case TCaptionAlignment::Right:
+        return 1;
+    case TCaptionAlignment::Left:
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
+// The page canvas's font, pen and brush are neither used nor changed: the symbol's item carries
+// its own colours and font.
 void TBarcodeSymbol::DrawBarcode(TPageCanvas& canvas) {
     const std::string pattern = MakeData(); // fails before anything is drawn
-    const CanvasStateGuard guard(canvas);
-    // The bars and their texts make one symbol on the page, so that the texts follow the bars
+    // The bars and their texts make one item of the page, so that the texts follow the bars
     // where a printer's dots widen them.
-    canvas.BeginSymbol(FLeft, FTop, MinimumModuleMm(FTyp), FModul);
-    try {
-        DoLines(pattern, canvas);
-        if (FShowText != bcoNone) DrawText(canvas);
-    } catch (...) {
-        canvas.EndSymbol(); // what follows on the page is not part of it
-        throw;
-    }
-    canvas.EndSymbol();
+    TPageSymbol symbol{FLeft, FTop, FModul, MinimumModuleMm(FTyp), {}, {}};
+    DoLines(pattern, symbol);
+    if (FShowText != bcoNone) DrawText(symbol);
+    canvas.DrawSymbol(std::move(symbol));
 }
 
 // On the page the symbol is always drawn upright with its bounding box at (Left, Top): Angle is
 // not applied here. The labels of a sheet are never turned, and turning the origin while the
 // bars stay upright (the raster rule) would only move a turned symbol out of its cell.
-void TBarcodeSymbol::DoLines(const std::string& pattern, TPageCanvas& canvas) {
-    canvas.Pen.Width = 1;
-    int x = 0;
-    for (const char c : pattern) {
-        int w = 0;
-        TBarLineType lineType = white;
-        OneBarProps(c, w, lineType);
-        const TColor colour = lineType == white ? Color : ColorBar;
-        canvas.Pen.Color = colour;
-        canvas.Brush.Color = colour;
-        const int h = lineType == black_half ? int(2LL * FHeight / 5) : FHeight;
-        // The right edge is x + w: the page's rectangles leave out their right and bottom edges.
-        // Added as doubles, which hold every sum of two ints exactly.
-        const double left = double(FLeft) + x, top = FTop;
-        canvas.Rectangle(left, top, left + w, top + h, puPixels);
-        x += w;
-    }
+void TBarcodeSymbol::DoLines(const std::string& pattern, TPageSymbol& symbol) {
+    // As laid out: the renderer fills each from x to x + w and from 0 to h, where the raster
+    // canvas's outline needs x + w - 1 and h.
+    for (const TSymbolElement& e : LayOutElements(*this, pattern))
+        symbol.Elements.push_back({e.x, e.w, e.h, e.Color});
 }
 
-void TBarcodeSymbol::DrawText(TPageCanvas& canvas) {
-    canvas.Font.Assign(FShowTextFont);
-    canvas.Pen.Color = canvas.Font.Color;
-    canvas.Brush.Color = clWhite;
-
-    const int w = GetWidth();
+void TBarcodeSymbol::DrawText(TPageSymbol& symbol) {
+    const int w = GetWidth(); // first: MakeData may trim Text
     // The text's width in whole hundredths of a millimetre, turned into page pixels.
     const int t = RoundHalfEven(
-        ConvertValue(double(canvas.TextWidth(FText).GetAsUnits()), puUnits, puPixels));
+        ConvertValue(double(PageTextWidth(FShowTextFont, FText).GetAsUnits()), puUnits, puPixels));
     // Only the bottom positions centre or right-align the code text on the page.
-    int left = FLeft;
-    if (FShowTextPosition == stpBottomCenter) left = ClampToInt(FLeft + (0LL + w - t) / 2);
-    if (FShowTextPosition == stpBottomRight) left = ClampToInt(0LL + FLeft + w - t);
-    const bool atTop = FShowTextPosition == stpTopLeft || FShowTextPosition == stpTopRight ||
-                       FShowTextPosition == stpTopCenter;
-    const int top = atTop ? FTop : ClampToInt(0LL + FTop + FHeight + 1);
-
-    // The point of each text that keeps its place where the bars come out wider or narrower.
-    const double anchor = FShowTextPosition == stpBottomCenter  ? 0.5
-                          : FShowTextPosition == stpBottomRight ? 1
-                                                                : 0;
-
-    if (FShowText == bcoCode || FShowText == bcoBoth)
-        canvas.TextOut(left, top, FText, puPixels, anchor);
-    if (FShowText == bcoTyp || FShowText == bcoBoth)
-        canvas.TextOut(FLeft, ClampToInt(0LL + FTop + RoundHalfEven(2.5 * canvas.Font.Height)),
-                       GetTypText(), puPixels, 0);
+    for (TSymbolCaption& c : LayOutCaptions(*this, w, t, TTopCaptions::AtLeft))
+        symbol.Captions.push_back(
+            {TPageText{double(c.dx), double(c.dy), std::move(c.Text), FShowTextFont, CaptionBox},
+             AnchorOf(c.Alignment)});
 }

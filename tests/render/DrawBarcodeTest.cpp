@@ -2,6 +2,7 @@
 // the human-readable lines go.
 #include "Barcode.h"
 #include "Canvas.h"
+#include "TestNames.h"
 
 #include <QRect>
 
@@ -63,13 +64,6 @@ QRect BoundsOf(const TCanvas& canvas, std::initializer_list<TColor> colours, QRe
     return bounds;
 }
 
-std::string Name(const char* text) {
-    std::string name = text;
-    for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return name;
-}
-
 // --- Elements at angle 0 --------------------------------------------------------------------
 
 struct PatternCase {
@@ -124,7 +118,7 @@ TEST_P(PatternAtAngle0, ElementsCoverTheirColumnsFromTopToTopPlusHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, PatternAtAngle0, testing::ValuesIn(kPatternCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // --- Quarter turns --------------------------------------------------------------------------
 
@@ -198,7 +192,7 @@ TEST_P(QuarterTurn, ElementsLandWhereTheTurnedCornersSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, QuarterTurn, testing::ValuesIn(kAngleCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // --- DrawBarcode: the canvas's state --------------------------------------------------------
 
@@ -314,7 +308,7 @@ TEST_P(CodeTextPlacement, BoxStartsWhereThePositionSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, CodeTextPlacement, testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 struct TypTextCase {
     const char* name;
@@ -355,7 +349,7 @@ TEST_P(TypTextPlacement, NameOfTheTypeStandsAtLeftAndTopPlusTwoAndAHalfFontHeigh
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, TypTextPlacement, testing::ValuesIn(kTypTextCases),
-                         [](const auto& info) { return Name(info.param.name); });
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 TEST(DrawBarcode, BothDrawsTheTypeNameAboveAndTheCodeBelow) {
     constexpr int left = 40, top = 60, height = 20;
