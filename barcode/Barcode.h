@@ -56,10 +56,11 @@ enum TCheckSumMethod : std::uint8_t { csmNone, csmModulo10 };
 
 class TBarcodeSymbol;
 using TBarcodeEncoder = std::string (TBarcodeSymbol::*)();
-// The pure encoder behind each Code_* method (Encoders.h): text, Checksum and CheckSumMethod in,
-// the pattern and the text that the symbol shows out.
+// The form of the pure encoder behind each Code_* method (Encoders.h): text, Checksum and
+// CheckSumMethod in, the pattern and the text that the symbol shows out.
 struct TEncoded;
-using TSymbolEncoder = TEncoded (*)(std::string_view text, bool checksum, TCheckSumMethod method);
+using TSymbolEncode = TEncoded(std::string_view text, bool checksum, TCheckSumMethod method);
+using TSymbolEncoder = TSymbolEncode*;
 
 // One row of the symbology table: what the engine, the command line and the Format list read.
 struct TBCdata {

@@ -156,64 +156,10 @@ struct Code128Lookup {
 constexpr Code128Lookup Lookup;
 
 constexpr int Fnc1Value = 102;
-constexpr int StartA = 103, StartB = 104, StartC = 105;
-constexpr const char* StartWidths[] = {"211412", "211214", "211232"}; // start A, B, C
+// Start A, B and C, the values 103 to 105.
+constexpr const char* StartWidths[] = {"211412", "211214", "211232"};
+constexpr int StartA = int(TCode128Start::A);
 constexpr const char* StopWidths = "2331112";
-
-struct Code128Kind {
-    int Start;
-    bool Fnc1;
-};
-
-// The family's one routine: start, [FNC1], the data in the kind's code set, check, stop.
-TEncoded EncodeCode128(Code128Kind kind, std::string_view text, bool checksum,
-                       TCheckSumMethod method) {
-    const bool setC = kind.Start == StartC;
-    if (setC) RequireDigits(text);
-
-    std::string shown(text);
-    // The check digit is encoded but never shown, so every run over the shown text encodes the
-    // same symbol with exactly one check digit.
-    std::string data = kind.Fnc1 && checksum ? CheckSumming(text, method) : shown;
-    if (setC && data.size() % 2 == 1) {
-        // An odd count of digits gains a leading zero, in the data and in the shown text. With a
-        // check digit appended, the text gains the same zero, which leaves that digit unchanged.
-        data.insert(data.begin(), '0');
-        shown.insert(shown.begin(), '0');
-    }
-
-    // Start, [FNC1], the data's symbol characters and the check character, 6 widths each, and
-    // the stop's 7.
-    const std::size_t characters = 2 + (kind.Fnc1 ? 1 : 0) + (setC ? data.size() / 2 : data.size());
-    std::string widths(6 * characters + 7, '\0');
-    char* out = widths.data();
-    std::memcpy(out, StartWidths[kind.Start - StartA], 6);
-    out += 6;
-    long long sum = kind.Start;
-    long long weight = 1;
-    auto put = [&](int value) {
-        std::memcpy(out, Code128Table[value].Widths, 6);
-        out += 6;
-        sum += value * weight;
-        ++weight;
-    };
-
-    if (kind.Fnc1) put(Fnc1Value);
-    if (setC) {
-        const std::string_view pairs = data;
-        for (std::size_t i = 0; i < pairs.size(); i += 2)
-            put(FindCode128Pair(pairs.substr(i, 2)));
-    } else {
-        const auto& lookup = kind.Start == StartA ? Lookup.A : Lookup.B;
-        for (char c : data) {
-            const int v = lookup[static_cast<unsigned char>(c)];
-            put(v < 0 ? 0 : v); // a character outside the code set is encoded as a space
-        }
-    }
-    std::memcpy(out, Code128Table[sum % 103].Widths, 6);
-    std::memcpy(out + 6, StopWidths, 7);
-    return {WidthsToPattern(std::move(widths)), std::move(shown)};
-}
 
 // The pure encoder of each Code 128 type; nullptr for the other types.
 TSymbolEncoder Code128EncoderOf(TBarcodeType t) {
@@ -249,23 +195,57 @@ int FindCode128Pair(std::string_view pair) {
     return (pair[0] - '0') * 10 + (pair[1] - '0');
 }
 
-TEncoded EncodeCode128A(std::string_view text, bool checksum, TCheckSumMethod method) {
-    return EncodeCode128({StartA, false}, text, checksum, method);
-}
-TEncoded EncodeCode128B(std::string_view text, bool checksum, TCheckSumMethod method) {
-    return EncodeCode128({StartB, false}, text, checksum, method);
-}
-TEncoded EncodeCode128C(std::string_view text, bool checksum, TCheckSumMethod method) {
-    return EncodeCode128({StartC, false}, text, checksum, method);
-}
-TEncoded EncodeEAN128A(std::string_view text, bool checksum, TCheckSumMethod method) {
-    return EncodeCode128({StartA, true}, text, checksum, method);
-}
-TEncoded EncodeEAN128B(std::string_view text, bool checksum, TCheckSumMethod method) {
-    return EncodeCode128({StartB, true}, text, checksum, method);
-}
-TEncoded EncodeEAN128C(std::string_view text, bool checksum, TCheckSumMethod method) {
-    return EncodeCode128({StartC, true}, text, checksum, method);
+// Start, [FNC1], the data's symbol characters, check, stop.
+TEncoded EncodeCode128(TCode128Start start, bool fnc1, std::string_view text, bool checksum,
+                       TCheckSumMethod method) {
+    const int startValue = int(start);
+    if (startValue < StartA || startValue >= StartA + int(std::size(StartWidths)))
+        throw EBarcodeData(": wrong BarcodeType in Code_128");
+    const bool setC = start == TCode128Start::C;
+    if (setC) RequireDigits(text);
+
+    std::string shown(text);
+    // The check digit is encoded but never shown, so every run over the shown text encodes the
+    // same symbol with exactly one check digit.
+    std::string data = fnc1 && checksum ? CheckSumming(text, method) : shown;
+    if (setC && data.size() % 2 == 1) {
+        // An odd count of digits gains a leading zero, in the data and in the shown text. With a
+        // check digit appended, the text gains the same zero, which leaves that digit unchanged.
+        data.insert(data.begin(), '0');
+        shown.insert(shown.begin(), '0');
+    }
+
+    // Start, [FNC1], the data's symbol characters and the check character, 6 widths each, and
+    // the stop's 7.
+    const std::size_t characters = 2 + (fnc1 ? 1 : 0) + (setC ? data.size() / 2 : data.size());
+    std::string widths(6 * characters + 7, '\0');
+    char* out = widths.data();
+    std::memcpy(out, StartWidths[startValue - StartA], 6);
+    out += 6;
+    long long sum = startValue;
+    long long weight = 1;
+    auto put = [&](int value) {
+        std::memcpy(out, Code128Table[value].Widths, 6);
+        out += 6;
+        sum += value * weight;
+        ++weight;
+    };
+
+    if (fnc1) put(Fnc1Value);
+    if (setC) {
+        const std::string_view pairs = data;
+        for (std::size_t i = 0; i < pairs.size(); i += 2)
+            put(FindCode128Pair(pairs.substr(i, 2)));
+    } else {
+        const auto& lookup = start == TCode128Start::A ? Lookup.A : Lookup.B;
+        for (char c : data) {
+            const int v = lookup[static_cast<unsigned char>(c)];
+            put(v < 0 ? 0 : v); // a character outside the code set is encoded as a space
+        }
+    }
+    std::memcpy(out, Code128Table[sum % 103].Widths, 6);
+    std::memcpy(out + 6, StopWidths, 7);
+    return {WidthsToPattern(std::move(widths)), std::move(shown)};
 }
 
 std::string TBarcodeSymbol::Code_128() {

@@ -1,12 +1,14 @@
 #pragma once
-// The symbology encoders as pure functions. Each reads nothing but its arguments (the text, the
-// Checksum switch and the check-sum method) and returns the pattern together with the text that
-// the symbol shows. TBarcodeSymbol's Code_* methods run them on the component's properties and
-// store the shown text as its Text; nothing else passes between a run and the next.
+// The symbology encoders as pure functions, all of the form TSymbolEncode (Barcode.h). Each reads
+// nothing but its arguments (the text, the Checksum switch and the check-sum method) and returns
+// the pattern together with the text that the symbol shows. TBarcodeSymbol's Code_* methods run
+// them on the component's properties and store the shown text as its Text; nothing else passes
+// between a run and the next.
 #include "Barcode.h"
 #include "Exceptions.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,36 +36,34 @@ std::string CheckSumming(std::string_view s, TCheckSumMethod method);
 
 // EAN and UPC (ISO/IEC 15420). EAN-8 and EAN-13 show the text as it is; UPC-A, UPC-E and the
 // add-ons show it padded, and with Checksum (except the two-digit add-on) with its check digit.
-TEncoded EncodeEAN8(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeEAN13(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeUPC_A(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeUPC_E0(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeUPC_E1(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeSupp2(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeSupp5(std::string_view text, bool checksum, TCheckSumMethod method);
+TSymbolEncode EncodeEAN8, EncodeEAN13, EncodeUPC_A, EncodeUPC_E0, EncodeUPC_E1, EncodeSupp2,
+    EncodeSupp5;
 
-// Code 128 (ISO/IEC 15417) in the one code set of the type, the EAN-128 types with FNC1 and, with
-// Checksum, the check digit of the method (encoded, not shown). Set C shows an odd count of
-// digits with a leading zero.
-TEncoded EncodeCode128A(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeCode128B(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeCode128C(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeEAN128A(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeEAN128B(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeEAN128C(std::string_view text, bool checksum, TCheckSumMethod method);
+// Code 128 (ISO/IEC 15417) in one code set, named by its start character; EAN-128 adds FNC1
+// after the start and, with Checksum, the check digit of the method (encoded, not shown). Set C
+// shows an odd count of digits with a leading zero.
+enum class TCode128Start : std::uint8_t { A = 103, B = 104, C = 105 };
+TEncoded EncodeCode128(TCode128Start start, bool fnc1, std::string_view text, bool checksum,
+                       TCheckSumMethod method);
+// The six Code 128 types in the form of the other encoders.
+template <TCode128Start Start, bool Fnc1>
+TEncoded EncodeCode128Type(std::string_view text, bool checksum, TCheckSumMethod method) {
+    return EncodeCode128(Start, Fnc1, text, checksum, method);
+}
+inline constexpr TSymbolEncoder EncodeCode128A = EncodeCode128Type<TCode128Start::A, false>;
+inline constexpr TSymbolEncoder EncodeCode128B = EncodeCode128Type<TCode128Start::B, false>;
+inline constexpr TSymbolEncoder EncodeCode128C = EncodeCode128Type<TCode128Start::C, false>;
+inline constexpr TSymbolEncoder EncodeEAN128A = EncodeCode128Type<TCode128Start::A, true>;
+inline constexpr TSymbolEncoder EncodeEAN128B = EncodeCode128Type<TCode128Start::B, true>;
+inline constexpr TSymbolEncoder EncodeEAN128C = EncodeCode128Type<TCode128Start::C, true>;
 
 // Code 39 (ISO/IEC 16388) and its full ASCII form; Checksum adds the modulo-43 character.
-TEncoded EncodeCode39(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeCode39Extended(std::string_view text, bool checksum, TCheckSumMethod method);
+TSymbolEncode EncodeCode39, EncodeCode39Extended;
 // Code 93 with its two check characters, and its full ASCII form.
-TEncoded EncodeCode93(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeCode93Extended(std::string_view text, bool checksum, TCheckSumMethod method);
+TSymbolEncode EncodeCode93, EncodeCode93Extended;
 // Codabar, start A and stop B.
-TEncoded EncodeCodabar(std::string_view text, bool checksum, TCheckSumMethod method);
+TSymbolEncode EncodeCodabar;
 
 // 2 of 5, MSI (with its modulo-10 digit, always) and POSTNET.
-TEncoded Encode2_5_interleaved(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded Encode2_5_industrial(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded Encode2_5_matrix(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodeMSI(std::string_view text, bool checksum, TCheckSumMethod method);
-TEncoded EncodePostNet(std::string_view text, bool checksum, TCheckSumMethod method);
+TSymbolEncode Encode2_5_interleaved, Encode2_5_industrial, Encode2_5_matrix, EncodeMSI,
+    EncodePostNet;

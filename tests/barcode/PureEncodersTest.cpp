@@ -157,4 +157,14 @@ TEST(PureEncoders, RefusedDataIsWordedByTheComponent) {
     }
 }
 
+// A start value that names none of the three code sets (only a cast makes one) is refused rather
+// than read past the start characters.
+TEST(PureEncoders, Code128RefusesAStartOutsideItsCodeSets) {
+    for (const int start : {0, 102, 106, 255}) {
+        EXPECT_THROW(EncodeCode128(TCode128Start(start), false, "1", false, csmModulo10),
+                     EBarcodeData)
+            << start;
+    }
+}
+
 } // namespace
