@@ -58,6 +58,11 @@ enum TCheckSumMethod : std::uint8_t { csmNone, csmModulo10 };
 
 class TBarcodeSymbol;
 using TBarcodeEncoder = std::string (TBarcodeSymbol::*)();
+// The form of the pure encoder behind each Code_* method (Encoders.h): text, Checksum and
+// CheckSumMethod in, the pattern and the text that the symbol shows out.
+struct TEncoded;
+using TSymbolEncode = TEncoded(std::string_view text, bool checksum, TCheckSumMethod method);
+using TSymbolEncoder = TSymbolEncode*;
 
 // One row of the symbology table: what the engine, the command line and the Format list read.
 struct TBCdata {
@@ -129,34 +134,35 @@ public:
     std::string ClassName() const override { return "TBarcodeSymbol"; }
     void Assign(const TPersistent& source) override;
 
-    // Properties, in the order in which the component publishes them.
+    // Properties, in the order in which the component publishes them. The setters store and
+    // notify only when the value changes, except SetModul and SetShowTextFont.
     int GetHeight() const { return FHeight; }
-    void SetHeight(int v);
+    void SetHeight(int v) { Change(FHeight, v); }
     const std::string& GetText() const { return FText; }
-    void SetText(const std::string& v);
+    void SetText(const std::string& v) { Change(FText, v); }
     int GetTop() const { return FTop; }
-    void SetTop(int v);
+    void SetTop(int v) { Change(FTop, v); }
     int GetLeft() const { return FLeft; }
-    void SetLeft(int v);
+    void SetLeft(int v) { Change(FLeft, v); }
     int GetModul() const { return FModul; }
     void SetModul(int v);
     double GetRatio() const { return FRatio; }
-    void SetRatio(double v);
+    void SetRatio(double v) { Change(FRatio, v); }
     TBarcodeType GetTyp() const { return FTyp; }
-    void SetTyp(TBarcodeType v);
+    void SetTyp(TBarcodeType v) { Change(FTyp, v); }
     bool GetCheckSum() const { return FCheckSum; }
-    void SetCheckSum(bool v);
+    void SetCheckSum(bool v) { Change(FCheckSum, v); }
     TCheckSumMethod CheckSumMethod = csmModulo10; // plain store, no DoChange
     double GetAngle() const { return FAngle; }
-    void SetAngle(double v);
+    void SetAngle(double v) { Change(FAngle, v); }
     TBarcodeOption GetShowText() const { return FShowText; }
-    void SetShowText(TBarcodeOption v);
+    void SetShowText(TBarcodeOption v) { Change(FShowText, v); }
     // The owned font of the human-readable line; callers may also change it in place.
     TFont& ShowTextFont() { return FShowTextFont; }
     const TFont& ShowTextFont() const { return FShowTextFont; }
     void SetShowTextFont(const TFont& f);
     TShowTextPosition GetShowTextPosition() const { return FShowTextPosition; }
-    void SetShowTextPosition(TShowTextPosition v);
+    void SetShowTextPosition(TShowTextPosition v) { Change(FShowTextPosition, v); }
     int GetWidth();
     void SetWidth(int v);
     TColor Color = clWhite;    // colour of the spaces; plain store, no DoChange
@@ -217,9 +223,17 @@ protected:
 
 private:
     friend struct SymbologyTable;
-    std::string Code_UPC_E(bool numberSystem1);
+    // Runs encode on Text, Checksum and CheckSumMethod, stores the text it shows as Text (no
+    // DoChange) and returns the pattern; refused data is reported in the component's words.
+    std::string Encoded(TSymbolEncoder encode);
     // Formats "%s<suffix>" with the class name, the form of the component's own messages.
-    std::string ClassMessage(const char* suffix) const;
+    std::string ClassMessage(std::string_view suffix) const;
+    // Stores v and calls DoChange, only when it differs from the stored value.
+    template <typename T> void Change(T& field, const T& v) {
+        if (field == v) return;
+        field = v;
+        DoChange();
+    }
 
     int FHeight = 0;
     std::string FText;

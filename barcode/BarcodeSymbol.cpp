@@ -2,6 +2,8 @@
 #include "Barcode.h"
 
 #include "Bcchksum.h"
+#include "EncoderSupport.h"
+#include "Encoders.h"
 #include "Exceptions.h"
 #include "Rounding.h"
 
@@ -44,12 +46,27 @@ struct SymbologyTable {
 const std::array<TBCdata, BarcodeTypeCount> SymbologyInfo = SymbologyTable::Build();
 
 namespace {
-bool IsKnownType(TBarcodeType t) { return t < BarcodeTypeCount; }
+bool IsKnownType(TBarcodeType t) {
+    return t < BarcodeTypeCount;
+}
 } // namespace
 
 TBarcodeSymbol::TBarcodeSymbol(TComponent* owner) : TComponent(owner) {}
 
-std::string TBarcodeSymbol::ClassMessage(const char* suffix) const { return ClassName() + suffix; }
+std::string TBarcodeSymbol::ClassMessage(std::string_view suffix) const {
+    return ClassName() + std::string(suffix);
+}
+
+std::string TBarcodeSymbol::Encoded(TSymbolEncoder encode) {
+    TEncoded encoded;
+    try {
+        encoded = encode(FText, FCheckSum, CheckSumMethod);
+    } catch (const EBarcodeData& e) {
+        throw Exception(ClassMessage(e.Message()));
+    }
+    FText = std::move(encoded.ShownText);
+    return std::move(encoded.Pattern);
+}
 
 void TBarcodeSymbol::Assign(const TPersistent& source) {
     const auto* other = dynamic_cast<const TBarcodeSymbol*>(&source);
@@ -72,44 +89,6 @@ void TBarcodeSymbol::Assign(const TPersistent& source) {
 
 void TBarcodeSymbol::DoChange() {
     if (OnChange) OnChange(this);
-}
-
-// The setters store and notify only when the value changes.
-template <typename T> static bool Store(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
-
-void TBarcodeSymbol::SetHeight(int v) {
-    if (Store(FHeight, v)) DoChange();
-}
-void TBarcodeSymbol::SetText(const std::string& v) {
-    if (Store(FText, v)) DoChange();
-}
-void TBarcodeSymbol::SetTop(int v) {
-    if (Store(FTop, v)) DoChange();
-}
-void TBarcodeSymbol::SetLeft(int v) {
-    if (Store(FLeft, v)) DoChange();
-}
-void TBarcodeSymbol::SetRatio(double v) {
-    if (Store(FRatio, v)) DoChange();
-}
-void TBarcodeSymbol::SetTyp(TBarcodeType v) {
-    if (Store(FTyp, v)) DoChange();
-}
-void TBarcodeSymbol::SetCheckSum(bool v) {
-    if (Store(FCheckSum, v)) DoChange();
-}
-void TBarcodeSymbol::SetAngle(double v) {
-    if (Store(FAngle, v)) DoChange();
-}
-void TBarcodeSymbol::SetShowText(TBarcodeOption v) {
-    if (Store(FShowText, v)) DoChange();
-}
-void TBarcodeSymbol::SetShowTextPosition(TShowTextPosition v) {
-    if (Store(FShowTextPosition, v)) DoChange();
 }
 
 // Only 1 to 49 is taken, and then always with a notification, even for the same value.
@@ -149,13 +128,8 @@ std::string TBarcodeSymbol::MakeData() {
     if (!IsKnownType(FTyp)) throw Exception(ClassMessage(": wrong BarcodeType"));
     const TBCdata& info = SymbologyInfo[FTyp];
     if (info.NumericOnly) {
-        // Trim control characters and spaces from both ends, stored without a notification.
-        std::size_t begin = 0, end = FText.size();
-        while (begin < end && static_cast<unsigned char>(FText[begin]) <= 32) ++begin;
-        while (end > begin && static_cast<unsigned char>(FText[end - 1]) <= 32) --end;
-        FText = FText.substr(begin, end - begin);
-        for (char c : FText)
-            if (c < '0' || c > '9') throw Exception("Barcode must be numeric");
+        FText = TrimControlsAndSpaces(FText); // stored without a notification
+        RequireDigits(FText);
     }
     return (this->*info.Encoder)();
 }
@@ -171,7 +145,8 @@ struct PatternCharacter {
 };
 constexpr std::array<PatternCharacter, 256> PatternAlphabet = [] {
     std::array<PatternCharacter, 256> table{};
-    for (auto& p : table) p = PatternCharacter{-1, white};
+    for (auto& p : table)
+        p = PatternCharacter{-1, white};
     for (int i = 0; i < 4; ++i) {
         table['0' + i] = PatternCharacter{std::int8_t(i), white};
         table['5' + i] = PatternCharacter{std::int8_t(i), black};
@@ -209,15 +184,24 @@ void TBarcodeSymbol::SetWidth(int v) {
     if (w > 0) SetModul(static_cast<int>(static_cast<long long>(FModul) * v / w));
 }
 
-std::string TBarcodeSymbol::DoCheckSumming(const std::string& s) const {
+std::string CheckSumming(std::string_view s, TCheckSumMethod method) {
     // Only csmModulo10 adds a digit; csmNone and any value outside the enumeration leave s as is.
-    if (CheckSumMethod == csmModulo10) return CheckSumModulo10(s);
-    return s;
+    if (method == csmModulo10) return CheckSumModulo10(s);
+    return std::string(s);
+}
+
+std::string ZeroPadded(std::string_view text, std::size_t n) {
+    std::string padded(n > text.size() ? n - text.size() : 0, '0');
+    padded += text;
+    return padded;
+}
+
+std::string TBarcodeSymbol::DoCheckSumming(const std::string& s) const {
+    return CheckSumming(s, CheckSumMethod);
 }
 
 std::string TBarcodeSymbol::SetLen(std::uint8_t n) const {
-    if (FText.size() >= n) return FText;
-    return std::string(n - FText.size(), '0') + FText;
+    return ZeroPadded(FText, n);
 }
 
 std::string TBarcodeSymbol::GetTypText() const {

@@ -1,7 +1,11 @@
 // Codabar with start A and stop B, no check character.
-#include "Barcode.h"
+#include "Encoders.h"
 
+#include "EncoderSupport.h"
 #include "Exceptions.h"
+
+#include <array>
+#include <cstdint>
 
 namespace {
 
@@ -37,25 +41,29 @@ static_assert(std::size(CodabarTable) == 20);
 
 constexpr char InterCharacterGap = '0';
 
+constexpr std::array<std::int8_t, 256> CodabarRows = FirstRowOfEachCharacter(CodabarTable);
+
 int FindCodabar(char c) {
-    for (int i = 0; i < int(std::size(CodabarTable)); ++i)
-        if (CodabarTable[i].Char == c) return i;
-    return -1;
+    return CodabarRows[static_cast<unsigned char>(c)];
 }
 
 } // namespace
 
-std::string TBarcodeSymbol::Code_Codabar() {
+TEncoded EncodeCodabar(std::string_view text, bool, TCheckSumMethod) {
     std::string result = CodabarTable[FindCodabar('A')].Pattern;
     result += InterCharacterGap;
-    for (char c : FText) {
+    for (char c : text) {
         const int row = FindCodabar(c);
         // A character outside the set is refused, as Code 93 does: skipping it would print a
         // symbol that scans as a different value.
-        if (row < 0) throw Exception(ClassName() + ":Codabar bad Data <" + FText + ">");
+        if (row < 0) throw EBarcodeData(":Codabar bad Data <" + std::string(text) + ">");
         result += CodabarTable[row].Pattern;
         result += InterCharacterGap;
     }
     result += CodabarTable[FindCodabar('B')].Pattern;
-    return result;
+    return {std::move(result), std::string(text)};
+}
+
+std::string TBarcodeSymbol::Code_Codabar() {
+    return Encoded(EncodeCodabar);
 }

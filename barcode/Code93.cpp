@@ -1,6 +1,7 @@
 // Code 93 and its full ASCII form through the four shift characters.
-#include "Barcode.h"
+#include "Encoders.h"
 
+#include "EncoderSupport.h"
 #include "Exceptions.h"
 
 #include <array>
@@ -16,31 +17,23 @@ struct Code93Row {
 
 // Values 0 to 46. The shift characters ($), (%), (/) and (+) are written '[', ']', '{', '}'.
 constexpr Code93Row Code93Table[] = {
-    {'0', "131112"}, {'1', "111213"}, {'2', "111312"}, {'3', "111411"}, {'4', "121113"},
-    {'5', "121212"}, {'6', "121311"}, {'7', "111114"}, {'8', "131211"}, {'9', "141111"},
-    {'A', "211113"}, {'B', "211212"}, {'C', "211311"}, {'D', "221112"}, {'E', "221211"},
-    {'F', "231111"}, {'G', "112113"}, {'H', "112212"}, {'I', "112311"}, {'J', "122112"},
-    {'K', "132111"}, {'L', "111123"}, {'M', "111222"}, {'N', "111321"}, {'O', "121122"},
-    {'P', "131121"}, {'Q', "212112"}, {'R', "212211"}, {'S', "211122"}, {'T', "211221"},
-    {'U', "221121"}, {'V', "222111"}, {'W', "112122"}, {'X', "112221"}, {'Y', "122121"},
-    {'Z', "123111"}, {'-', "121131"}, {'.', "311112"}, {' ', "311211"}, {'$', "321111"},
-    {'/', "112131"}, {'+', "113121"}, {'%', "211131"},
-    {'[', "121221"}, // ($)
-    {']', "312111"}, // (%)
-    {'{', "311121"}, // (/)
-    {'}', "122211"}, // (+)
+    {'0', "131112"}, {'1', "111213"}, {'2', "111312"}, {'3', "111411"}, {'4', "121113"}, //  0 to  4
+    {'5', "121212"}, {'6', "121311"}, {'7', "111114"}, {'8', "131211"}, {'9', "141111"}, //  5 to  9
+    {'A', "211113"}, {'B', "211212"}, {'C', "211311"}, {'D', "221112"}, {'E', "221211"}, // 10 to 14
+    {'F', "231111"}, {'G', "112113"}, {'H', "112212"}, {'I', "112311"}, {'J', "122112"}, // 15 to 19
+    {'K', "132111"}, {'L', "111123"}, {'M', "111222"}, {'N', "111321"}, {'O', "121122"}, // 20 to 24
+    {'P', "131121"}, {'Q', "212112"}, {'R', "212211"}, {'S', "211122"}, {'T', "211221"}, // 25 to 29
+    {'U', "221121"}, {'V', "222111"}, {'W', "112122"}, {'X', "112221"}, {'Y', "122121"}, // 30 to 34
+    {'Z', "123111"}, {'-', "121131"}, {'.', "311112"}, {' ', "311211"}, {'$', "321111"}, // 35 to 39
+    {'/', "112131"}, {'+', "113121"}, {'%', "211131"},                                   // 40 to 42
+    {'[', "121221"},                                                                     // ($)
+    {']', "312111"},                                                                     // (%)
+    {'{', "311121"},                                                                     // (/)
+    {'}', "122211"},                                                                     // (+)
 };
 static_assert(std::size(Code93Table) == 47);
 
-constexpr bool RowsHaveNineModules() {
-    for (const auto& row : Code93Table) {
-        int sum = 0;
-        for (const char* w = row.Widths; *w; ++w) sum += *w - '0';
-        if (sum != 9) return false;
-    }
-    return true;
-}
-static_assert(RowsHaveNineModules());
+static_assert(EveryRowHasModules(Code93Table, 9));
 
 constexpr const char* Code93Start = "111141";
 constexpr const char* Code93Stop = "1111411"; // the start pattern and a final one-module bar
@@ -51,14 +44,14 @@ constexpr const char* Code93ExtendedTable[128] = {
     "[H", "[I", "[J", "[K", "[L", "[M", "[N", "[O", //   8 to  15
     "[P", "[Q", "[R", "[S", "[T", "[U", "[V", "[W", //  16 to  23
     "[X", "[Y", "[Z", "]A", "]B", "]C", "]D", "]E", //  24 to  31
-    " ", "{A", "{B", "{C", "{D", "{E", "{F", "{G", //  32 to  39
+    " ",  "{A", "{B", "{C", "{D", "{E", "{F", "{G", //  32 to  39
     "{H", "{I", "{J", "{K", "{L", "{M", "{N", "{O", //  40 to  47
-    "0", "1", "2", "3", "4", "5", "6", "7", //  48 to  55
-    "8", "9", "{Z", "]F", "]G", "]H", "]I", "]J", //  56 to  63
-    "]V", "A", "B", "C", "D", "E", "F", "G", //  64 to  71
-    "H", "I", "J", "K", "L", "M", "N", "O", //  72 to  79
-    "P", "Q", "R", "S", "T", "U", "V", "W", //  80 to  87
-    "X", "Y", "Z", "]K", "]L", "]M", "]N", "]O", //  88 to  95
+    "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  //  48 to  55
+    "8",  "9",  "{Z", "]F", "]G", "]H", "]I", "]J", //  56 to  63
+    "]V", "A",  "B",  "C",  "D",  "E",  "F",  "G",  //  64 to  71
+    "H",  "I",  "J",  "K",  "L",  "M",  "N",  "O",  //  72 to  79
+    "P",  "Q",  "R",  "S",  "T",  "U",  "V",  "W",  //  80 to  87
+    "X",  "Y",  "Z",  "]K", "]L", "]M", "]N", "]O", //  88 to  95
     "]W", "}A", "}B", "}C", "}D", "}E", "}F", "}G", //  96 to 103
     "}H", "}I", "}J", "}K", "}L", "}M", "}N", "}O", // 104 to 111
     "}P", "}Q", "}R", "}S", "}T", "}U", "}V", "}W", // 112 to 119
@@ -66,29 +59,22 @@ constexpr const char* Code93ExtendedTable[128] = {
 };
 
 // For each byte, its value in the table, or -1.
-constexpr std::array<std::int8_t, 256> Code93Values = [] {
-    std::array<std::int8_t, 256> values{};
-    values.fill(-1);
-    for (int i = int(std::size(Code93Table)) - 1; i >= 0; --i)
-        values[static_cast<unsigned char>(Code93Table[i].Char)] = std::int8_t(i);
-    return values;
-}();
+constexpr std::array<std::int8_t, 256> Code93Values = FirstRowOfEachCharacter(Code93Table);
 
-int FindCode93(char c) { return Code93Values[static_cast<unsigned char>(c)]; }
+int FindCode93(char c) {
+    return Code93Values[static_cast<unsigned char>(c)];
+}
 
-} // namespace
-
-int FindCode93Char(char c) { return FindCode93(c); }
-
-std::string TBarcodeSymbol::Code_93() {
+// The symbol of text written in Code 93 characters; any other character is refused.
+std::string Code93Symbol(std::string_view text) {
     std::string widths;
-    widths.reserve(6 * (FText.size() + 3) + 7);
+    widths.reserve(6 * (text.size() + 3) + 7);
     widths = Code93Start;
     std::vector<int> values;
-    values.reserve(FText.size());
-    for (char c : FText) {
+    values.reserve(text.size());
+    for (char c : text) {
         const int v = FindCode93(c);
-        if (v < 0) throw Exception(ClassName() + ":Code93 bad Data <" + FText + ">");
+        if (v < 0) throw EBarcodeData(":Code93 bad Data <" + std::string(text) + ">");
         values.push_back(v);
         widths += Code93Table[v].Widths;
     }
@@ -110,20 +96,24 @@ std::string TBarcodeSymbol::Code_93() {
     return WidthsToPattern(std::move(widths));
 }
 
+} // namespace
+
+int FindCode93Char(char c) {
+    return FindCode93(c);
+}
+
+TEncoded EncodeCode93(std::string_view text, bool, TCheckSumMethod) {
+    return {Code93Symbol(text), std::string(text)};
+}
+
+// The written text holds only characters of the table, so this never fails.
+TEncoded EncodeCode93Extended(std::string_view text, bool, TCheckSumMethod) {
+    return {Code93Symbol(FullAsciiWritten(text, Code93ExtendedTable)), std::string(text)};
+}
+
+std::string TBarcodeSymbol::Code_93() {
+    return Encoded(EncodeCode93);
+}
 std::string TBarcodeSymbol::Code_93Extended() {
-    std::string written;
-    for (char c : FText) {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 128) written += Code93ExtendedTable[code]; // codes 128 to 255 are dropped
-    }
-    std::string kept = std::move(FText);
-    FText = std::move(written);
-    try {
-        std::string result = Code_93();
-        FText = std::move(kept);
-        return result;
-    } catch (...) {
-        FText = std::move(kept);
-        throw;
-    }
+    return Encoded(EncodeCode93Extended);
 }

@@ -1,8 +1,9 @@
 // The EAN/UPC family (ISO/IEC 15420): EAN-8, EAN-13, UPC-A, UPC-E and the 2- and 5-digit add-ons.
-#include "Barcode.h"
+#include "Encoders.h"
 
 #include "Bcchksum.h"
 #include "Convert.h"
+#include "EncoderSupport.h"
 #include "Exceptions.h"
 
 #include <string_view>
@@ -50,7 +51,9 @@ constexpr const char* SetC[10] = {
     "7051", // 9 1110100
 };
 
-constexpr char Swapped(char c) { return c >= '5' ? char(c - 5) : char(c + 5); }
+constexpr char Swapped(char c) {
+    return c >= '5' ? char(c - 5) : char(c + 5);
+}
 constexpr bool SetsAreConsistent() {
     for (int d = 0; d < 10; ++d)
         for (int i = 0; i < 4; ++i)
@@ -65,7 +68,8 @@ constexpr const char* UpcEEndGuard = "050505";
 constexpr const char* AddOnStart = "506";
 constexpr const char* AddOnSeparator = "05";
 
-// EAN-13: the sets of digits 2 to 7, selected by the first digit.
+// EAN-13: the sets of digits 2 to 7, selected by the first digit. Row 0 (all set A) is also the
+// left half of EAN-8 and UPC-A.
 constexpr const char* Ean13Parity[10] = {
     "AAAAAA", "AABABB", "AABBAB", "AABBBA", "ABAABB",
     "ABBAAB", "ABBBAA", "ABABAB", "ABABBA", "ABBABA",
@@ -79,11 +83,37 @@ constexpr const char* UpcEParity[10] = {
 // Two-digit add-on, by the value modulo 4.
 constexpr const char* Supp2Parity[4] = {"oo", "oE", "Eo", "EE"};
 
-int Digit(char c) { return c - '0'; }
+int Digit(char c) {
+    return c - '0';
+}
 
-// The pattern of one digit in set B where the letter is 'E' and in set A otherwise.
-const char* ByParity(char letter, char digit) {
-    return letter == 'E' ? SetB[Digit(digit)] : SetA[Digit(digit)];
+// The pattern of a digit of a left half or an add-on: set B (even parity) or set A (odd).
+const char* LeftPattern(bool setB, char digit) {
+    return setB ? SetB[Digit(digit)] : SetA[Digit(digit)];
+}
+
+// EAN-8, EAN-13 and UPC-A: guard, the left digits in the sets of the parity row ('A' or 'B'),
+// centre guard, the right digits in set C, guard.
+std::string TwoHalves(std::string_view left, const char* parity, std::string_view right) {
+    std::string result = NormalGuard;
+    for (std::size_t i = 0; i < left.size(); ++i)
+        result += LeftPattern(parity[i] == 'B', left[i]);
+    result += CentreGuard;
+    for (char c : right)
+        result += SetC[Digit(c)];
+    result += NormalGuard;
+    return result;
+}
+
+// The add-ons: start guard, the digits in the sets of the parity row ('E' set B, 'o' set A),
+// separated.
+std::string AddOn(std::string_view digits, const char* parity) {
+    std::string result = AddOnStart;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0) result += AddOnSeparator;
+        result += LeftPattern(parity[i] == 'E', digits[i]);
+    }
+    return result;
 }
 
 // The standard UPC-E check digit: the modulo-10 digit of the UPC-A number that the six digits
@@ -102,6 +132,24 @@ char UpcECheckDigit(char numberSystem, std::string_view six) {
     return CheckSumModulo10(upcA).back();
 }
 
+TEncoded EncodeUPC_E(bool numberSystem1, std::string_view text, bool checksum) {
+    RequireDigits(text);
+    std::string shown = ZeroPadded(text, 7);
+    const std::string six = shown.substr(0, 6);
+    // The parity carries the check digit of the UPC-A number behind the six digits, as scanners
+    // verify it; it does not depend on Checksum or CheckSumMethod. With Checksum, Text shows that
+    // digit whatever the method: six digits alone would be padded to a different number on the
+    // next run.
+    const char check = UpcECheckDigit(numberSystem1 ? '1' : '0', six);
+    if (checksum) shown = six + check;
+    const char* parity = UpcEParity[Digit(check)];
+    std::string result = NormalGuard;
+    for (int i = 0; i < 6; ++i)
+        result += LeftPattern((parity[i] == 'E') != numberSystem1, shown[std::size_t(i)]);
+    result += UpcEEndGuard;
+    return {std::move(result), std::move(shown)};
+}
+
 } // namespace
 
 // Digits at odd places weigh 3 and the others 9, the check digit being the sum modulo 10. The
@@ -111,101 +159,95 @@ std::string SupplementCheckDigit(std::string_view text) {
     if (text.empty()) return std::string(text);
     const std::string_view digits = text.substr(0, text.size() - 1);
     int sum = 0;
-    for (std::size_t i = 0; i < digits.size(); ++i) sum += Digit(digits[i]) * (i % 2 == 0 ? 3 : 9);
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        sum += Digit(digits[i]) * (i % 2 == 0 ? 3 : 9);
     return std::string(digits) + char('0' + sum % 10);
 }
 
-std::string TBarcodeSymbol::Code_EAN8() {
+TEncoded EncodeEAN8(std::string_view text, bool checksum, TCheckSumMethod method) {
+    RequireDigits(text);
     std::string d;
-    if (FCheckSum) {
-        const std::string padded = SetLen(7);
-        d = DoCheckSumming(padded.substr(padded.size() - 7)); // the last seven characters
+    if (checksum) {
+        const std::string padded = ZeroPadded(text, 7);
+        d = CheckSumming(std::string_view(padded).substr(padded.size() - 7), method); // last seven
     } else {
-        d = SetLen(8);
+        d = ZeroPadded(text, 8);
     }
     if (d.size() != 8) throw EAssertionFailed("Invalid Text len (EAN8)");
-    std::string result = NormalGuard;
-    for (int i = 0; i < 4; ++i) result += SetA[Digit(d[i])];
-    result += CentreGuard;
-    for (int i = 4; i < 8; ++i) result += SetC[Digit(d[i])];
-    result += NormalGuard;
-    return result;
+    const std::string_view digits = d;
+    return {TwoHalves(digits.substr(0, 4), Ean13Parity[0], digits.substr(4)), std::string(text)};
 }
 
-std::string TBarcodeSymbol::Code_EAN13() {
-    const std::string d = FCheckSum ? DoCheckSumming(SetLen(12)) : SetLen(13);
+TEncoded EncodeEAN13(std::string_view text, bool checksum, TCheckSumMethod method) {
+    RequireDigits(text);
+    const std::string d =
+        checksum ? CheckSumming(ZeroPadded(text, 12), method) : ZeroPadded(text, 13);
     if (d.size() != 13) throw EAssertionFailed("Invalid Text len (EAN13)");
-    const char* parity = Ean13Parity[Digit(d[0])];
-    std::string result = NormalGuard;
-    for (int i = 1; i < 7; ++i)
-        result += parity[i - 1] == 'A' ? SetA[Digit(d[i])] : SetB[Digit(d[i])];
-    result += CentreGuard;
-    for (int i = 7; i < 13; ++i) result += SetC[Digit(d[i])];
-    result += NormalGuard;
-    return result;
+    const std::string_view digits = d;
+    // The first digit is carried by the parity of the next six.
+    return {TwoHalves(digits.substr(1, 6), Ean13Parity[Digit(d[0])], digits.substr(7)),
+            std::string(text)};
 }
 
-std::string TBarcodeSymbol::Code_UPC_A() {
-    FText = SetLen(12);
-    std::string d = FText;
-    if (FCheckSum) {
-        d = DoCheckSumming(FText.substr(0, 11));
+TEncoded EncodeUPC_A(std::string_view text, bool checksum, TCheckSumMethod method) {
+    RequireDigits(text);
+    std::string shown = ZeroPadded(text, 12);
+    if (checksum) {
+        shown = CheckSumming(std::string_view(shown).substr(0, 11), method);
         // Without a check-sum method there is no twelfth digit to encode: refused like the
-        // other EAN/UPC lengths, with Text padded but not cut.
-        if (d.size() != 12) throw EAssertionFailed("Invalid Text len (UPC_A)");
-        FText = d;
+        // other EAN/UPC lengths.
+        if (shown.size() != 12) throw EAssertionFailed("Invalid Text len (UPC_A)");
     }
-    std::string result = NormalGuard;
-    for (int i = 0; i < 6; ++i) result += SetA[Digit(d[i])];
-    result += CentreGuard;
-    for (int i = 6; i < 12; ++i) result += SetC[Digit(d[i])];
-    result += NormalGuard;
-    return result;
+    const std::string_view digits = shown;
+    // Digits after the twelfth are not encoded.
+    std::string pattern = TwoHalves(digits.substr(0, 6), Ean13Parity[0], digits.substr(6, 6));
+    return {std::move(pattern), std::move(shown)};
 }
 
-std::string TBarcodeSymbol::Code_UPC_E0() { return Code_UPC_E(false); }
-std::string TBarcodeSymbol::Code_UPC_E1() { return Code_UPC_E(true); }
-
-std::string TBarcodeSymbol::Code_UPC_E(bool numberSystem1) {
-    FText = SetLen(7);
-    const std::string six = FText.substr(0, 6);
-    // The parity carries the check digit of the UPC-A number behind the six digits, as scanners
-    // verify it; it does not depend on Checksum or CheckSumMethod. With Checksum, Text shows that
-    // digit whatever the method: six digits alone would be padded to a different number on the
-    // next run.
-    const char check = UpcECheckDigit(numberSystem1 ? '1' : '0', six);
-    if (FCheckSum) FText = six + check;
-    const std::string& d = FText;
-    const char* parity = UpcEParity[Digit(check)];
-    std::string result = NormalGuard;
-    for (int i = 0; i < 6; ++i) {
-        const bool even = (parity[i] == 'E') != numberSystem1;
-        result += even ? SetB[Digit(d[i])] : SetA[Digit(d[i])];
-    }
-    result += UpcEEndGuard;
-    return result;
+TEncoded EncodeUPC_E0(std::string_view text, bool checksum, TCheckSumMethod) {
+    return EncodeUPC_E(false, text, checksum);
 }
 
-std::string TBarcodeSymbol::Code_Supp5() {
-    FText = SetLen(5);
-    const std::string c = SupplementCheckDigit(FText.substr(0, 5) + '0');
-    if (FCheckSum) FText = c;
-    const std::string& d = FText;
-    const char* parity = UpcEParity[Digit(c[5])] + 1;
-    std::string result = AddOnStart;
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0) result += AddOnSeparator;
-        result += ByParity(parity[i], d[i]);
-    }
-    return result;
+TEncoded EncodeUPC_E1(std::string_view text, bool checksum, TCheckSumMethod) {
+    return EncodeUPC_E(true, text, checksum);
 }
 
+TEncoded EncodeSupp5(std::string_view text, bool checksum, TCheckSumMethod) {
+    RequireDigits(text);
+    std::string shown = ZeroPadded(text, 5);
+    // The check digit selects the parity whether or not it is shown; it is never a character.
+    const std::string c = SupplementCheckDigit(shown.substr(0, 5) + '0');
+    if (checksum) shown = c;
+    std::string pattern = AddOn(std::string_view(shown).substr(0, 5), UpcEParity[Digit(c[5])] + 1);
+    return {std::move(pattern), std::move(shown)};
+}
+
+TEncoded EncodeSupp2(std::string_view text, bool, TCheckSumMethod) {
+    RequireDigits(text);
+    std::string shown = ZeroPadded(text, 2);
+    const char* parity = Supp2Parity[StrToInt(shown) % 4];
+    std::string pattern = AddOn(std::string_view(shown).substr(0, 2), parity);
+    return {std::move(pattern), std::move(shown)};
+}
+
+std::string TBarcodeSymbol::Code_EAN8() {
+    return Encoded(EncodeEAN8);
+}
+std::string TBarcodeSymbol::Code_EAN13() {
+    return Encoded(EncodeEAN13);
+}
+std::string TBarcodeSymbol::Code_UPC_A() {
+    return Encoded(EncodeUPC_A);
+}
+std::string TBarcodeSymbol::Code_UPC_E0() {
+    return Encoded(EncodeUPC_E0);
+}
+std::string TBarcodeSymbol::Code_UPC_E1() {
+    return Encoded(EncodeUPC_E1);
+}
 std::string TBarcodeSymbol::Code_Supp2() {
-    FText = SetLen(2);
-    const char* parity = Supp2Parity[StrToInt(FText) % 4];
-    std::string result = AddOnStart;
-    result += ByParity(parity[0], FText[0]);
-    result += AddOnSeparator;
-    result += ByParity(parity[1], FText[1]);
-    return result;
+    return Encoded(EncodeSupp2);
+}
+std::string TBarcodeSymbol::Code_Supp5() {
+    return Encoded(EncodeSupp5);
 }

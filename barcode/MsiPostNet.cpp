@@ -1,5 +1,7 @@
 // MSI (with its modulo-10 check digit) and POSTNET.
-#include "Barcode.h"
+#include "Encoders.h"
+
+#include "EncoderSupport.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ constexpr const char* PostNetTable[10] = {
 // MSI's modulo-10 digit: the digits at odd places from the right form a number that is doubled;
 // the digit sum of the double and the digits at even places are added up. The doubling is done
 // digit by digit, so texts of any length work.
-char MsiCheckDigit(const std::string& text) {
+char MsiCheckDigit(std::string_view text) {
     std::string odd; // the digits at odd places, in their order
     int total = 0;
     const std::size_t n = text.size();
@@ -41,17 +43,28 @@ char MsiCheckDigit(const std::string& text) {
 
 } // namespace
 
-std::string TBarcodeSymbol::Code_MSI() {
+TEncoded EncodeMSI(std::string_view text, bool, TCheckSumMethod) {
+    RequireDigits(text);
     std::string result = "60";
-    for (char digit : FText) result += MsiTable[digit - '0'];
-    result += MsiTable[MsiCheckDigit(FText) - '0'];
+    for (char digit : text)
+        result += MsiTable[digit - '0'];
+    result += MsiTable[MsiCheckDigit(text) - '0'];
     result += "515";
-    return result;
+    return {std::move(result), std::string(text)};
 }
 
-std::string TBarcodeSymbol::Code_PostNet() {
+TEncoded EncodePostNet(std::string_view text, bool, TCheckSumMethod) {
+    RequireDigits(text);
     std::string result = "51";
-    for (char digit : FText) result += PostNetTable[digit - '0'];
+    for (char digit : text)
+        result += PostNetTable[digit - '0'];
     result += "5";
-    return result;
+    return {std::move(result), std::string(text)};
+}
+
+std::string TBarcodeSymbol::Code_MSI() {
+    return Encoded(EncodeMSI);
+}
+std::string TBarcodeSymbol::Code_PostNet() {
+    return Encoded(EncodePostNet);
 }

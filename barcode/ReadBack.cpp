@@ -2,27 +2,19 @@
 // the symbol, in the symbology's decoded form.
 #include "Barcode.h"
 
+#include "EncoderSupport.h"
+
 namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// MakeData's trim of the numeric-only types: control characters and spaces at both ends.
-std::string_view Trimmed(std::string_view text, std::size_t& begin) {
-    std::size_t end = text.size();
-    begin = 0;
-    while (begin < end && static_cast<unsigned char>(text[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(text[end - 1]) <= 32)
-        --end;
-    return text.substr(begin, end - begin);
-}
-
 // Digits only, after the trim; a trimmed character is not carried either.
 TSymbolReading ReadDigits(std::string_view text, std::size_t length, std::size_t keep) {
-    std::size_t begin = 0;
-    const std::string_view digits = Trimmed(text, begin);
+    // MakeData's trim of the numeric-only types.
+    const std::string_view digits = TrimControlsAndSpaces(text);
+    const std::size_t begin = std::size_t(digits.data() - text.data());
     TSymbolReading r;
     if (begin > 0) r.Missing = 0;
     for (std::size_t i = 0; i < digits.size(); ++i)
