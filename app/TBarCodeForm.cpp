@@ -4,6 +4,7 @@
 #include "CalibrationPage.h"
 #include "Canvas.h"
 #include "Exceptions.h"
+#include "NameCase.h"
 #include "PagePreviewView.h"
 #include "PrinterCalibration.h"
 #include "PrinterChoice.h"
@@ -31,7 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QWindow>
@@ -453,7 +453,7 @@ void TBarCodeForm::Command(const std::function<void()>& body) {
     try {
         body();
     } catch (const std::exception& e) {
-        ui_.Error(this, AnsiToQString(e.what()));
+        Error(e.what());
     }
     WidgetsFromControls();
 }
@@ -531,16 +531,7 @@ void TBarCodeForm::BitBtn3Click() {
 void TBarCodeForm::SavePicture(const QString& file) {
     const TCanvas& picture = job_.barcodeImage;
     if (picture.Width() == 0 || picture.Height() == 0) return;
-    const QString extension = QFileInfo(file).suffix();
-    if (extension.compare("png", Qt::CaseInsensitive) == 0 ||
-        extension.compare("bmp", Qt::CaseInsensitive) == 0) {
-        picture.SaveToFile(LocalPath(file));
-        return;
-    }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || !picture.Image().save(&out, "BMP") || !out.commit())
-        throw Exception("Cannot create file \"" + QStringToAnsi(file) + "\". " +
-                        QStringToAnsi(out.errorString()));
+    picture.SaveToFile(LocalPath(file), LowerExtension(LocalPath(file)) == ".png" ? "PNG" : "BMP");
 }
 
 void TBarCodeForm::helpButtonClick() {
@@ -576,10 +567,7 @@ void TBarCodeForm::printClick() {
             const QString file =
                 ui_.SaveFileName(this, {"Print to PDF File", "PDF files (*.pdf)", "pdf", true});
             if (file.isEmpty()) return;
-            const QString pdf = QFileInfo(file).suffix().compare("pdf", Qt::CaseInsensitive) == 0
-                                    ? file
-                                    : file + ".pdf";
-            target = TPrintTarget::IntoPdfFile(LocalPath(pdf));
+            target = TPrintTarget::IntoPdfFile(LocalPath(file));
         }
         const TPrintRunResult run = job_.printClick(target);
         // A cancelled run changed nothing: the preview shows the first sheet of the job as it
@@ -640,9 +628,7 @@ void TBarCodeForm::Reprint(const THistoryDialog::TReprintAsked& asked) {
         const QString file =
             ui_.SaveFileName(this, {"Reprint to PDF File", "PDF files (*.pdf)", "pdf", true});
         if (file.isEmpty()) return;
-        target = TPrintTarget::IntoPdfFile(LocalPath(
-            QFileInfo(file).suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? file
-                                                                              : file + ".pdf"));
+        target = TPrintTarget::IntoPdfFile(LocalPath(file));
     }
     const auto endProgress = qScopeGuard([this] { ui_.EndPrintProgress(); });
     TLabelJob reprintJob(*this);

@@ -14,10 +14,6 @@ std::string Quoted(const std::string& name) {
 // aborted job within a second or two; a job that is printing by then is taken as printed.
 constexpr std::chrono::milliseconds FateWait(2000);
 
-// Without a resolution from the printer, the document is made at a fine one with exact vectors
-// and the printer places the bars on its dots.
-constexpr int UnknownPrinterDpi = 1200;
-
 } // namespace
 
 TPagePrinter::TPagePrinter() = default;
@@ -36,10 +32,7 @@ std::string TPagePrinter::DefaultPrinter() {
 void TPagePrinter::BeginPdfJob(const std::filesystem::path& file, int dpi,
                                const std::string& title) {
     AbortJob();
-    // Exact vectors in page pixels when no dot grid is asked for: the symbols' edges are whole
-    // page pixels, short and exact to write.
-    spool_ = std::make_unique<TPdfSpool>(TPdfSpool::TDestination::File, file, title,
-                                         dpi > 0 ? dpi : 96, dpi > 0);
+    spool_ = std::make_unique<TPdfSpool>(TPdfSpool::TDestination::File, file, title, dpi);
     printer_.clear();
     title_ = title;
 }
@@ -56,10 +49,10 @@ void TPagePrinter::BeginPrinterJob(const std::string& printer, const std::string
     if (queue.Stopped)
         throw Exception("The printer " + Quoted(printer) + " is stopped: " + queue.Why("paused") +
                         ".");
-    const int dpi = CupsPrinterDotsPerInch(printer);
+    // Without a resolution from the printer, exact vectors that it places on its own dots.
     spool_ =
         std::make_unique<TPdfSpool>(TPdfSpool::TDestination::TemporaryFile, std::filesystem::path(),
-                                    title, dpi > 0 ? dpi : UnknownPrinterDpi, dpi > 0, offset);
+                                    title, CupsPrinterDotsPerInch(printer), offset);
     printer_ = printer;
     title_ = title;
 }

@@ -14,12 +14,11 @@ class TPdfSpool {
 public:
     enum class TDestination { File, TemporaryFile };
 
-    // dpi: the dots per inch of the device that the document is made for; snapToDots places every
-    // symbol element on whole dots of it (see RenderPage), otherwise symbols stay exact vectors.
-    // offset shifts every page's drawing. Raises Exception with the system's reason when the file
-    // cannot be created.
+    // dpi: the dot grid of the device that the document is made for, every symbol element placed
+    // on whole dots of it; 0 keeps symbols exact vectors (PdfRenderOptions). offset shifts every
+    // page's drawing. Raises Exception with the system's reason when the file cannot be created.
     TPdfSpool(TDestination destination, const std::filesystem::path& file, const std::string& title,
-              int dpi, bool snapToDots, TPageOffset offset = {});
+              int dpi, TPageOffset offset = {});
     ~TPdfSpool(); // aborts an unfinished spool
     TPdfSpool(const TPdfSpool&) = delete;
     TPdfSpool& operator=(const TPdfSpool&) = delete;
