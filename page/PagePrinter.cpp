@@ -2,6 +2,7 @@
 
 #include "CupsPrinters.h"
 #include "Exceptions.h"
+#include "PageRenderer.h"
 #include "PdfSpool.h"
 
 namespace {
@@ -32,7 +33,8 @@ std::string TPagePrinter::DefaultPrinter() {
 void TPagePrinter::BeginPdfJob(const std::filesystem::path& file, int dpi,
                                const std::string& title) {
     AbortJob();
-    spool_ = std::make_unique<TPdfSpool>(TPdfSpool::TDestination::File, file, title, dpi);
+    spool_ = std::make_unique<TPdfSpool>(TPdfSpool::TDestination::File, file, title,
+                                         PdfRenderOptions(dpi, PagePixelDpi));
     printer_.clear();
     title_ = title;
 }
@@ -50,9 +52,9 @@ void TPagePrinter::BeginPrinterJob(const std::string& printer, const std::string
         throw Exception("The printer " + Quoted(printer) + " is stopped: " + queue.Why("paused") +
                         ".");
     // Without a resolution from the printer, exact vectors that it places on its own dots.
-    spool_ =
-        std::make_unique<TPdfSpool>(TPdfSpool::TDestination::TemporaryFile, std::filesystem::path(),
-                                    title, CupsPrinterDotsPerInch(printer), offset);
+    spool_ = std::make_unique<TPdfSpool>(TPdfSpool::TDestination::TemporaryFile,
+                                         std::filesystem::path(), title,
+                                         PdfRenderOptions(CupsPrinterDotsPerInch(printer)), offset);
     printer_ = printer;
     title_ = title;
 }

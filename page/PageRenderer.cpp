@@ -272,9 +272,9 @@ int SymbolDotsPerPixel(double dpi, const TPageSymbol& symbol) {
     return perPixel > nearest ? int(std::min(perPixel, 1e6)) : nearest;
 }
 
-TRenderOptions PdfRenderOptions(int dpi) {
+TRenderOptions PdfRenderOptions(int dpi, int exactDpi) {
     TRenderOptions options;
-    options.Dpi = dpi > 0 ? dpi : 1200;
+    options.Dpi = dpi > 0 ? dpi : exactDpi;
     options.SnapToDots = dpi > 0;
     return options;
 }

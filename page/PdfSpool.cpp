@@ -56,7 +56,7 @@ struct TPdfSpool::Writer {
 };
 
 TPdfSpool::TPdfSpool(TDestination destination, const std::filesystem::path& file,
-                     const std::string& title, int dpi, TPageOffset offset)
+                     const std::string& title, const TRenderOptions& render, TPageOffset offset)
     : writer_(std::make_unique<Writer>()), file_(file) {
     KeepFreedBlocksForReuse();
     Writer& w = *writer_;
@@ -73,7 +73,7 @@ TPdfSpool::TPdfSpool(TDestination destination, const std::filesystem::path& file
     w.pdf = std::make_unique<QPdfWriter>(&w.Device());
     w.pdf->setTitle(QString::fromStdString(title));
     w.pdf->setCreator("Qubrin");
-    w.options = PdfRenderOptions(dpi);
+    w.options = render;
     w.options.Offset = offset;
     w.pdf->setResolution(int(w.options.Dpi));
     w.pdf->setPageMargins(QMarginsF(0, 0, 0, 0));

@@ -5,6 +5,7 @@
 // the spool removes when it goes (the spool of a printer's job, handed to the print server whole).
 #include "PageModel.h"
 #include "PageOffset.h"
+#include "PageRenderer.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,11 +15,11 @@ class TPdfSpool {
 public:
     enum class TDestination { File, TemporaryFile };
 
-    // dpi: the dot grid of the device that the document is made for, every symbol element placed
-    // on whole dots of it; 0 keeps symbols exact vectors (PdfRenderOptions). offset shifts every
-    // page's drawing. Raises Exception with the system's reason when the file cannot be created.
+    // render: the resolution and dot grid that the document is made for (PdfRenderOptions);
+    // offset shifts every page's drawing. Raises Exception with the system's reason when the file
+    // cannot be created.
     TPdfSpool(TDestination destination, const std::filesystem::path& file, const std::string& title,
-              int dpi, TPageOffset offset = {});
+              const TRenderOptions& render, TPageOffset offset = {});
     ~TPdfSpool(); // aborts an unfinished spool
     TPdfSpool(const TPdfSpool&) = delete;
     TPdfSpool& operator=(const TPdfSpool&) = delete;
