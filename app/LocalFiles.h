@@ -14,9 +14,3 @@ inline std::filesystem::path LocalPath(const QString& file) {
 inline QString WithExtension(const QString& file, const QString& extension) {
     return QFileInfo(file).suffix().isEmpty() ? file + "." + extension : file;
 }
-
-// A PDF file to print into: a name that does not end in ".pdf" (in any case) gets it appended.
-inline std::filesystem::path PdfFilePath(const QString& file) {
-    return LocalPath(
-        QFileInfo(file).suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? file : file + ".pdf");
-}

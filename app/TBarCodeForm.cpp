@@ -120,7 +120,7 @@ void TBarCodeForm::Command(const std::function<void()>& body) {
     try {
         body();
     } catch (const std::exception& e) {
-        ui_.Error(this, AnsiToQString(e.what()));
+        Error(e.what());
     }
     WidgetsFromControls();
 }

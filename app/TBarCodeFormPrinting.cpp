@@ -21,7 +21,7 @@ void TBarCodeForm::printClick() {
             const QString file =
                 ui_.SaveFileName(this, {"Print to PDF File", "PDF files (*.pdf)", "pdf", true});
             if (file.isEmpty()) return;
-            target = TPrintTarget::IntoPdfFile(PdfFilePath(file));
+            target = TPrintTarget::IntoPdfFile(LocalPath(file));
         }
         const TPrintRunResult run = job_.printClick(target);
         // A cancelled run changed nothing: the preview shows the first sheet of the job as it
@@ -82,7 +82,7 @@ void TBarCodeForm::Reprint(const THistoryDialog::TReprintAsked& asked) {
         const QString file =
             ui_.SaveFileName(this, {"Reprint to PDF File", "PDF files (*.pdf)", "pdf", true});
         if (file.isEmpty()) return;
-        target = TPrintTarget::IntoPdfFile(PdfFilePath(file));
+        target = TPrintTarget::IntoPdfFile(LocalPath(file));
     }
     const auto endProgress = qScopeGuard([this] { ui_.EndPrintProgress(); });
     TLabelJob reprintJob(*this);

@@ -1,11 +1,8 @@
 // The main window's Save command: the picture of the first label's barcode in a file.
 #include "TBarCodeForm.h"
 
-#include "Ansi.h"
-#include "Exceptions.h"
 #include "LocalFiles.h"
-
-#include <QSaveFile>
+#include "NameCase.h"
 
 void TBarCodeForm::BitBtn3Click() {
     Command([this] {
@@ -22,14 +19,5 @@ void TBarCodeForm::BitBtn3Click() {
 void TBarCodeForm::SavePicture(const QString& file) {
     const TCanvas& picture = job_.barcodeImage;
     if (picture.Width() == 0 || picture.Height() == 0) return;
-    const QString extension = QFileInfo(file).suffix();
-    if (extension.compare("png", Qt::CaseInsensitive) == 0 ||
-        extension.compare("bmp", Qt::CaseInsensitive) == 0) {
-        picture.SaveToFile(LocalPath(file));
-        return;
-    }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || !picture.Image().save(&out, "BMP") || !out.commit())
-        throw Exception("Cannot create file \"" + QStringToAnsi(file) + "\". " +
-                        QStringToAnsi(out.errorString()));
+    picture.SaveToFile(LocalPath(file), LowerExtension(LocalPath(file)) == ".png" ? "PNG" : "BMP");
 }

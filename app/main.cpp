@@ -1,13 +1,14 @@
 // Qubrin: the main window and its message loop.
 #include "QtUserInteraction.h"
 #include "TBarCodeForm.h"
+#include "WindowRun.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 
 int main(int argc, char** argv) {
     // Answered before any window system is needed, so that it works without a display too.
@@ -25,16 +26,11 @@ int main(int argc, char** argv) {
         QApplication::setApplicationVersion(QUBRIN_VERSION);
         // Ties the window to its installed desktop entry, for its icon on Wayland.
         QGuiApplication::setDesktopFileName("org.qubrin.Qubrin");
-        try {
-            TQtUserInteraction ui;
-            TBarCodeForm form(ui);
-            form.show();
-            QApplication::exec();
-        } catch (const std::exception& e) {
-            QMessageBox::critical(nullptr, ApplicationTitle, QString::fromLocal8Bit(e.what()));
-        }
-    } catch (...) {
-        // Without an application object there is no box to show anything in.
+        TQtUserInteraction ui;
+        return RunWindow(ui, [&ui] { return std::make_unique<TBarCodeForm>(ui); });
+    } catch (const std::exception& e) {
+        // Without an application object there is no box to show it in.
+        std::fprintf(stderr, "qubrin: %s\n", e.what());
+        return 1;
     }
-    return 0;
 }

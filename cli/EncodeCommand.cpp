@@ -3,21 +3,16 @@
 #include "AnsiArgs.h"
 #include "Canvas.h"
 #include "GuiApplication.h"
+#include "NameCase.h"
 #include "Options.h"
 #include "Rounding.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <utility>
 
 namespace {
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 struct EncodeRequest {
     TBarcodeType type;
@@ -79,7 +74,7 @@ EncodeRequest ParseRequest(const Options& options) {
     if (auto out = options.Value("out")) {
         std::filesystem::path path(*out);
         std::string ext = path.extension().string();
-        if (!EqualNoCase(ext, ".png") && !EqualNoCase(ext, ".bmp"))
+        if (!EqualIgnoringCase(ext, ".png") && !EqualIgnoringCase(ext, ".bmp"))
             options.Fail("--out must name a .png or .bmp file, not '" + *out + "'");
         r.out = path;
     }
@@ -141,8 +136,8 @@ void DrawToFile(TBarcodeSymbol& symbol, const std::filesystem::path& path) {
 
 std::optional<TBarcodeType> FindBarcodeType(std::string_view name) {
     for (std::size_t i = 0; i < SymbologyInfo.size(); ++i)
-        if (EqualNoCase(name, SymbologyInfo[i].ValueName) ||
-            EqualNoCase(name, SymbologyInfo[i].Name))
+        if (EqualIgnoringCase(name, SymbologyInfo[i].ValueName) ||
+            EqualIgnoringCase(name, SymbologyInfo[i].Name))
             return static_cast<TBarcodeType>(i);
     return std::nullopt;
 }

@@ -6,11 +6,10 @@
 #include "Convert.h"
 #include "FormatList.h"
 #include "LabelJob.h"
+#include "NameCase.h"
 #include "Options.h"
 #include "PrinterChoice.h"
 #include "ProductsCommand.h"
-
-#include <QString>
 
 #include <algorithm>
 #include <array>
@@ -101,15 +100,11 @@ const TField Fields[] = {
     {"printerIndex", "printer", Show<&S::printerIndex>, K::Printer},
 };
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return QString::fromUtf8(a.data(), qsizetype(a.size()))
-               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive) == 0;
-}
-
 // By the record's name or the field's other name, in any case.
 const TField* FindField(std::string_view name) {
     for (const TField& f : Fields)
-        if (EqualNoCase(name, f.Name) || (f.Alias && EqualNoCase(name, f.Alias))) return &f;
+        if (EqualIgnoringCase(name, f.Name) || (f.Alias && EqualIgnoringCase(name, f.Alias)))
+            return &f;
     return nullptr;
 }
 
@@ -124,7 +119,7 @@ std::string WithoutBlanks(std::string_view text) {
 template <std::size_t N, class Entry>
 std::optional<int> ListPosition(const std::array<Entry, N>& list, const std::string& value) {
     for (std::size_t i = 0; i < N; ++i)
-        if (EqualNoCase(WithoutBlanks(value), WithoutBlanks(list[i].Caption))) return int(i);
+        if (EqualIgnoringCase(WithoutBlanks(value), WithoutBlanks(list[i].Caption))) return int(i);
     if (auto index = TryStrToInt(value); index && *index >= 0 && *index < int(N)) return *index;
     return std::nullopt;
 }
@@ -229,9 +224,9 @@ TAssignment ParseAssignment(const Options& options, const TLabelJob& job, const 
     case K::PageBox:
         break;
     case K::Check:
-        if (utf8 == "1" || EqualNoCase(utf8, "true"))
+        if (utf8 == "1" || EqualIgnoringCase(utf8, "true"))
             a.Number = 1;
-        else if (utf8 == "0" || EqualNoCase(utf8, "false"))
+        else if (utf8 == "0" || EqualIgnoringCase(utf8, "false"))
             a.Number = 0;
         else
             options.Fail(what + "a check box takes 1, 0, true or false, not '" + utf8 + "'");

@@ -3,21 +3,8 @@
 #include "AnsiArgs.h"
 #include "CliJob.h"
 #include "CliReporter.h"
+#include "NameCase.h"
 #include "PageExport.h"
-
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-std::string LowerExtension(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::ranges::transform(extension, extension.begin(),
-                           [](unsigned char c) { return char(std::tolower(c)); });
-    return extension;
-}
-
-} // namespace
 
 int RunPreview(std::span<const std::string> args, std::ostream& out) {
     Options options(

@@ -35,9 +35,12 @@ inline EngineInput SetUpSymbol(TBarcodeSymbol& symbol, FuzzBytes& in) {
     return input;
 }
 
+inline void CheckEngineMessage(const std::string& message, const char* where) {
+    FuzzCheck(IsDocumentedEngineMessage(message),
+              std::string(where) + " raised an undocumented message: " + message);
+}
 inline void CheckEngineMessage(const Exception& e, const char* where) {
-    FuzzCheck(IsDocumentedEngineMessage(e.Message()),
-              std::string(where) + " raised an undocumented message: " + e.Message());
+    CheckEngineMessage(e.Message(), where);
 }
 
 struct EncodeOutcome {
@@ -47,19 +50,25 @@ struct EncodeOutcome {
     std::string Message;
 };
 
-// MakeData on the symbol and GetWidth on a copy made before it: both give the same outcome, the
-// pattern keeps to the alphabet, and the width is the sum of its elements' widths.
-inline EncodeOutcome CheckEncoding(TBarcodeSymbol& symbol) {
-    TBarcodeSymbol copy;
-    copy.Assign(symbol);
+// MakeData on the symbol: the pattern, or the message it raised.
+inline EncodeOutcome Encode(TBarcodeSymbol& symbol) {
     EncodeOutcome outcome;
     try {
         outcome.Pattern = symbol.MakeData();
         outcome.Encoded = true;
     } catch (const Exception& e) {
-        CheckEngineMessage(e, "MakeData");
         outcome.Message = e.Message();
     }
+    return outcome;
+}
+
+// MakeData on the symbol and GetWidth on a copy made before it: both give the same outcome, the
+// pattern keeps to the alphabet, and the width is the sum of its elements' widths.
+inline EncodeOutcome CheckEncoding(TBarcodeSymbol& symbol) {
+    TBarcodeSymbol copy;
+    copy.Assign(symbol);
+    EncodeOutcome outcome = Encode(symbol);
+    if (!outcome.Encoded) CheckEngineMessage(outcome.Message, "MakeData");
     if (outcome.Encoded) {
         for (char c : outcome.Pattern)
             FuzzCheck(InPatternAlphabet(c),
@@ -104,4 +113,12 @@ inline void CheckSetWidth(TBarcodeSymbol& symbol, int wanted) {
     } catch (const Exception& e) {
         CheckEngineMessage(e, "SetWidth");
     }
+}
+
+// The engine targets' start: the symbol set up from the fuzzer's bytes, then SetWidth and the
+// encoding checked.
+inline void SetUpAndCheckSymbol(TBarcodeSymbol& symbol, FuzzBytes& in) {
+    const EngineInput input = SetUpSymbol(symbol, in);
+    CheckSetWidth(symbol, input.WantedWidth);
+    CheckEncoding(symbol);
 }

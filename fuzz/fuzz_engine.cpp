@@ -26,9 +26,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzBytes in(data, size);
     TBarcodeSymbol symbol;
-    const EngineInput input = SetUpSymbol(symbol, in);
-    CheckSetWidth(symbol, input.WantedWidth);
-    CheckEncoding(symbol);
+    SetUpAndCheckSymbol(symbol, in);
 
     // The raster canvas: far smaller than most symbols, which then reach past its edges.
     TCanvas canvas(64, 64);
@@ -53,11 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TBrush pageBrush = page.Brush;
     TBarcodeSymbol expected;
     expected.Assign(symbol);
-    EncodeOutcome outcome;
-    try {
-        outcome.Pattern = expected.MakeData();
-        outcome.Encoded = true;
-    } catch (const Exception&) {}
+    const EncodeOutcome outcome = Encode(expected);
     try {
         symbol.DrawBarcode(page);
         FuzzCheck(outcome.Encoded, "DrawBarcode (page) drew a symbol that MakeData refuses");

@@ -6,9 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzBytes in(data, size);
     TBarcodeSymbol symbol;
-    const EngineInput input = SetUpSymbol(symbol, in);
-    CheckSetWidth(symbol, input.WantedWidth);
-    CheckEncoding(symbol);
+    SetUpAndCheckSymbol(symbol, in);
     // A second run encodes the text as the first one left it (trimmed, padded, with a check
     // digit): the same rules hold.
     CheckEncoding(symbol);

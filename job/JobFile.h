@@ -2,6 +2,7 @@
 // "Qubrin.cfg": the 648-byte job record followed by four 60-byte LOGFONTA records (the fonts of
 // the Initial String box and of text lines 1 to 3). No magic number, version or checksum; a
 // longer file's remaining bytes are ignored.
+#include "FileReplacement.h" // WriteFileReplacing, with which a job file is saved
 #include "LabelJobSettings.h"
 #include "LogFont.h"
 
@@ -30,12 +31,3 @@ TJobFileContents ReadJobFile(const std::filesystem::path& file);
 // The 888 bytes of a job file.
 std::string JobFileBytes(const LabelJobSettings& record,
                          const std::array<LOGFONTA, JobFontCount>& fonts);
-
-// Replaces the contents of a file with the bytes. A symbolic link is followed to the file it
-// names. An existing file keeps its mode and, where the system allows, its owner; one that may
-// not be written is left alone, as opening it for writing would. The bytes go to a new file
-// beside the target, renamed over it only when all of them are written and flushed, so a failed
-// save leaves the old file as it was; where no new file may be made in the folder, or where the
-// file has other hard links that a rename would part from it, the file is written in place.
-// Returns an empty string on success, else the system's reason.
-std::string WriteFileReplacing(const std::filesystem::path& file, const std::string& bytes);

@@ -1,13 +1,12 @@
 #include "PrinterCalibration.h"
 
 #include "Exceptions.h"
+#include "NameCase.h"
 
 #include <QSettings>
 #include <QString>
 #include <QUrl>
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -33,12 +32,6 @@ double StoredValue(const QSettings& settings, const char* key) {
     bool ok = false;
     const double mm = settings.value(key).toString().toDouble(&ok); // C locale: '.'
     return ok && InRange(mm) ? KeptPrecision(mm) : 0;
-}
-
-std::string Lower(std::string text) {
-    std::ranges::transform(text, text.begin(),
-                           [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
 }
 
 std::string RangeText() {
@@ -97,9 +90,9 @@ TPageOffset AssignPrinterOffsets(TPageOffset offset, const std::vector<std::stri
                             OffsetYKey + "=MM)");
         const std::string key = assignment.substr(0, eq);
         const std::string value = assignment.substr(eq + 1);
-        if (Lower(key) == Lower(OffsetXKey))
+        if (EqualIgnoringCase(key, OffsetXKey))
             offset.XMm = ParsedMm(OffsetXKey, value);
-        else if (Lower(key) == Lower(OffsetYKey))
+        else if (EqualIgnoringCase(key, OffsetYKey))
             offset.YMm = ParsedMm(OffsetYKey, value);
         else
             throw Exception("unknown setting \"" + key + "\" (" + OffsetXKey + ", " + OffsetYKey +

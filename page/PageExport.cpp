@@ -3,7 +3,9 @@
 #include "Ansi.h"
 #include "Canvas.h" // ToQFont
 #include "Exceptions.h"
+#include "NameCase.h"
 #include "PageRenderer.h"
+#include "ReplacingFile.h"
 
 #include <QFile>
 #include <QFontInfo>
@@ -11,11 +13,8 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <map>
 #include <string>
@@ -36,7 +35,7 @@ std::string Quoted(const std::filesystem::path& file) {
     return "\"" + file.string() + "\"";
 }
 
-[[noreturn]] void CannotWrite(const std::filesystem::path& file, const QSaveFile& out) {
+[[noreturn]] void CannotWrite(const std::filesystem::path& file, const QFileDevice& out) {
     const std::string reason = out.errorString().toStdString();
     throw Exception("Cannot write file " + Quoted(file) + (reason.empty() ? "" : ". " + reason));
 }
@@ -47,14 +46,11 @@ void Begin(QPainter& painter, QPaintDevice& device, const std::filesystem::path&
                         ". The drawing could not be started.");
 }
 
-void WritePdf(const TPage& page, QSaveFile& out, const std::filesystem::path& file, int dpi) {
+void WritePdf(const TPage& page, QFileDevice& out, const std::filesystem::path& file, int dpi) {
     QPdfWriter pdf(&out);
     pdf.setCreator("Qubrin");
     pdf.setTitle("Qubrin labels");
-    // Exact vectors at a fine resolution, or the dot grid of the resolution asked for.
-    TRenderOptions render;
-    render.Dpi = dpi > 0 ? dpi : 1200;
-    render.SnapToDots = dpi > 0;
+    const TRenderOptions render = PdfRenderOptions(dpi);
     pdf.setResolution(int(render.Dpi));
     pdf.setPageSize(QPageSize(QSizeF(page.WidthMm, page.HeightMm), QPageSize::Millimeter, QString(),
                               QPageSize::ExactMatch));
@@ -90,7 +86,7 @@ int HighestPictureDpi(const TPage& page, int below) {
     return lo;
 }
 
-void WritePng(const TPage& page, QSaveFile& out, const std::filesystem::path& file, int dpi) {
+void WritePng(const TPage& page, QFileDevice& out, const std::filesystem::path& file, int dpi) {
     const QSizeF dots = PictureDots(page, dpi);
     const double width = dots.width(), height = dots.height();
     if (!(width >= 1 && height >= 1))
@@ -143,7 +139,7 @@ TPage WithResolvedFaces(const TPage& page) {
     return resolved;
 }
 
-void WriteSvg(const TPage& page, QSaveFile& out, const std::filesystem::path& file, int dpi) {
+void WriteSvg(const TPage& page, QFileDevice& out, const std::filesystem::path& file, int dpi) {
     // User units are dots of the resolution: page pixels (96 to the inch) for exact vectors.
     TRenderOptions render;
     render.Dpi = dpi > 0 ? dpi : 96;
@@ -168,9 +164,7 @@ void WriteSvg(const TPage& page, QSaveFile& out, const std::filesystem::path& fi
 } // namespace
 
 std::optional<TExportFormat> ExportFormatOf(const std::filesystem::path& file) {
-    std::string extension = file.extension().string();
-    std::ranges::transform(extension, extension.begin(),
-                           [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string extension = LowerExtension(file);
     if (extension == ".pdf") return TExportFormat::Pdf;
     if (extension == ".png") return TExportFormat::Png;
     if (extension == ".svg") return TExportFormat::Svg;
@@ -182,22 +176,17 @@ void ExportPage(const TPage& page, const std::filesystem::path& file,
     const auto format = ExportFormatOf(file);
     if (!format) throw Exception("Unknown page file extension (" + file.extension().string() + ")");
     // Written beside the target and renamed over it when complete.
-    QSaveFile out(QFile::decodeName(file.native().c_str()));
-    if (!out.open(QIODevice::WriteOnly)) {
-        const std::string reason = out.errorString().toStdString();
-        throw Exception("Cannot create file " + Quoted(file) +
-                        (reason.empty() ? "" : ". " + reason));
-    }
+    TReplacingFile out(file);
     switch (*format) {
     case TExportFormat::Pdf:
-        WritePdf(page, out, file, options.Dpi);
+        WritePdf(page, out.Device(), file, options.Dpi);
         break;
     case TExportFormat::Png:
-        WritePng(page, out, file, options.Dpi > 0 ? options.Dpi : DefaultPngDpi);
+        WritePng(page, out.Device(), file, options.Dpi > 0 ? options.Dpi : DefaultPngDpi);
         break;
     case TExportFormat::Svg:
-        WriteSvg(page, out, file, options.Dpi);
+        WriteSvg(page, out.Device(), file, options.Dpi);
         break;
     }
-    if (!out.commit()) CannotWrite(file, out);
+    out.Commit();
 }

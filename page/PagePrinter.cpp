@@ -2,6 +2,7 @@
 
 #include "CupsPrinters.h"
 #include "Exceptions.h"
+#include "PageRenderer.h"
 #include "PdfSpool.h"
 
 namespace {
@@ -13,10 +14,6 @@ std::string Quoted(const std::string& name) {
 // How long the printer is asked about a job after the hand-over: a refusal comes at once, an
 // aborted job within a second or two; a job that is printing by then is taken as printed.
 constexpr std::chrono::milliseconds FateWait(2000);
-
-// Without a resolution from the printer, the document is made at a fine one with exact vectors
-// and the printer places the bars on its dots.
-constexpr int UnknownPrinterDpi = 1200;
 
 } // namespace
 
@@ -36,10 +33,8 @@ std::string TPagePrinter::DefaultPrinter() {
 void TPagePrinter::BeginPdfJob(const std::filesystem::path& file, int dpi,
                                const std::string& title) {
     AbortJob();
-    // Exact vectors in page pixels when no dot grid is asked for: the symbols' edges are whole
-    // page pixels, short and exact to write.
     spool_ = std::make_unique<TPdfSpool>(TPdfSpool::TDestination::File, file, title,
-                                         dpi > 0 ? dpi : 96, dpi > 0);
+                                         PdfRenderOptions(dpi, PagePixelDpi));
     printer_.clear();
     title_ = title;
 }
@@ -56,10 +51,10 @@ void TPagePrinter::BeginPrinterJob(const std::string& printer, const std::string
     if (queue.Stopped)
         throw Exception("The printer " + Quoted(printer) + " is stopped: " + queue.Why("paused") +
                         ".");
-    const int dpi = CupsPrinterDotsPerInch(printer);
-    spool_ =
-        std::make_unique<TPdfSpool>(TPdfSpool::TDestination::TemporaryFile, std::filesystem::path(),
-                                    title, dpi > 0 ? dpi : UnknownPrinterDpi, dpi > 0, offset);
+    // Without a resolution from the printer, exact vectors that it places on its own dots.
+    spool_ = std::make_unique<TPdfSpool>(TPdfSpool::TDestination::TemporaryFile,
+                                         std::filesystem::path(), title,
+                                         PdfRenderOptions(CupsPrinterDotsPerInch(printer)), offset);
     printer_ = printer;
     title_ = title;
 }

@@ -272,6 +272,13 @@ int SymbolDotsPerPixel(double dpi, const TPageSymbol& symbol) {
     return perPixel > nearest ? int(std::min(perPixel, 1e6)) : nearest;
 }
 
+TRenderOptions PdfRenderOptions(int dpi, int exactDpi) {
+    TRenderOptions options;
+    options.Dpi = dpi > 0 ? dpi : exactDpi;
+    options.SnapToDots = dpi > 0;
+    return options;
+}
+
 void RenderPage(const TPage& page, QPainter& painter, const TRenderOptions& options) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

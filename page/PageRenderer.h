@@ -28,6 +28,15 @@ struct TRenderOptions {
 // symbols stop scanning. Without a known resolution (a plain PDF) bars stay exact vectors.
 void RenderPage(const TPage& page, QPainter& painter, const TRenderOptions& options);
 
+// How every PDF document is made: for a dot grid of dpi dots to the inch, its symbols snapped to
+// the dots; for dpi 0 (no grid known or asked for), with exact vectors at exactDpi, on which the
+// symbols' whole page pixels stay whole and a printer places them on its own dots. A print run
+// into a PDF file writes page pixels (short numbers, a smaller and faster file); a printer's
+// spool and an exported page take a fine resolution.
+inline constexpr int PagePixelDpi = 96;
+inline constexpr int FineDpi = 1200;
+TRenderOptions PdfRenderOptions(int dpi, int exactDpi = FineDpi);
+
 // The dots that a page pixel of the symbol covers on a grid of dpi dots per inch: the nearest
 // whole number, max(1, round(dpi / 96)), or more where that would make the symbol's module
 // narrower than its MinModuleMm (an EAN-13 module of 1/96 inch: 3 dots at 203 dpi, 4 at 300, 7

@@ -2,13 +2,13 @@
 
 #include "Exceptions.h"
 #include "PageRenderer.h"
+#include "ReplacingFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #ifdef __GLIBC__
@@ -45,28 +45,23 @@ void KeepFreedBlocksForReuse() {
 } // namespace
 
 struct TPdfSpool::Writer {
-    std::unique_ptr<QSaveFile> file;           // a file, written through a temporary beside it, or
+    std::unique_ptr<TReplacingFile> file;      // a file, replaced when it is complete, or
     std::unique_ptr<QTemporaryFile> temporary; // a temporary file of the system's
     std::unique_ptr<QPdfWriter> pdf;
     QPainter painter;
     TRenderOptions options;
     bool finished = false;
 
-    QFileDevice& Device() {
-        return file ? static_cast<QFileDevice&>(*file) : static_cast<QFileDevice&>(*temporary);
-    }
+    QFileDevice& Device() { return file ? file->Device() : static_cast<QFileDevice&>(*temporary); }
 };
 
 TPdfSpool::TPdfSpool(TDestination destination, const std::filesystem::path& file,
-                     const std::string& title, int dpi, bool snapToDots, TPageOffset offset)
+                     const std::string& title, const TRenderOptions& render, TPageOffset offset)
     : writer_(std::make_unique<Writer>()), file_(file) {
     KeepFreedBlocksForReuse();
     Writer& w = *writer_;
     if (destination == TDestination::File) {
-        w.file = std::make_unique<QSaveFile>(QFile::decodeName(file.native().c_str()));
-        if (!w.file->open(QIODevice::WriteOnly))
-            throw Exception("Cannot create file " + Quoted(file) + ". " +
-                            w.file->errorString().toStdString());
+        w.file = std::make_unique<TReplacingFile>(file);
     } else {
         w.temporary =
             std::make_unique<QTemporaryFile>(QDir::temp().filePath("qubrin-spool-XXXXXX.pdf"));
@@ -78,10 +73,9 @@ TPdfSpool::TPdfSpool(TDestination destination, const std::filesystem::path& file
     w.pdf = std::make_unique<QPdfWriter>(&w.Device());
     w.pdf->setTitle(QString::fromStdString(title));
     w.pdf->setCreator("Qubrin");
-    w.options.Dpi = dpi;
-    w.options.SnapToDots = snapToDots;
+    w.options = render;
     w.options.Offset = offset;
-    w.pdf->setResolution(dpi);
+    w.pdf->setResolution(int(w.options.Dpi));
     w.pdf->setPageMargins(QMarginsF(0, 0, 0, 0));
 }
 
@@ -115,9 +109,10 @@ void TPdfSpool::Finish(const TPage& blankPage) {
     QFileDevice& device = w.Device();
     const bool written = ended && device.error() == QFileDevice::NoError;
     if (w.file) {
-        if (!written || !w.file->commit())
+        if (!written)
             throw Exception("Cannot write file " + Quoted(file_) + ". " +
-                            w.file->errorString().toStdString());
+                            device.errorString().toStdString());
+        w.file->Commit();
     } else if (!written || !w.temporary->flush()) {
         throw Exception("Cannot write the print spool " + Quoted(file_) + ". " +
                         w.temporary->errorString().toStdString());
@@ -131,8 +126,7 @@ void TPdfSpool::Abort() {
     if (w->finished && w->file) return; // a finished file is the user's
     if (w->painter.isActive()) w->painter.end();
     w->pdf.reset();
-    if (w->file) w->file->cancelWriting();
-    // A temporary file is removed with its object.
+    // An unfinished file, and a temporary one, are removed with their objects.
 }
 
 std::filesystem::path TPdfSpool::FileName() const {

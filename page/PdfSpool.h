@@ -5,6 +5,7 @@
 // the spool removes when it goes (the spool of a printer's job, handed to the print server whole).
 #include "PageModel.h"
 #include "PageOffset.h"
+#include "PageRenderer.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,12 +15,11 @@ class TPdfSpool {
 public:
     enum class TDestination { File, TemporaryFile };
 
-    // dpi: the dots per inch of the device that the document is made for; snapToDots places every
-    // symbol element on whole dots of it (see RenderPage), otherwise symbols stay exact vectors.
+    // render: the resolution and dot grid that the document is made for (PdfRenderOptions);
     // offset shifts every page's drawing. Raises Exception with the system's reason when the file
     // cannot be created.
     TPdfSpool(TDestination destination, const std::filesystem::path& file, const std::string& title,
-              int dpi, bool snapToDots, TPageOffset offset = {});
+              const TRenderOptions& render, TPageOffset offset = {});
     ~TPdfSpool(); // aborts an unfinished spool
     TPdfSpool(const TPdfSpool&) = delete;
     TPdfSpool& operator=(const TPdfSpool&) = delete;

@@ -30,6 +30,9 @@ else
     state=${TMPDIR:-/tmp}/qubrin-cups-$UID
 fi
 
+# shellcheck source=lib/server-owners.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/server-owners.sh"
+
 say() { echo "cups: $*" >&2; }
 
 as_root=()
@@ -43,29 +46,9 @@ queue_ready() {
         ! LC_ALL=C lpstat -p "$queue" 2>/dev/null | grep -q disabled
 }
 
-# Waits up to $1 seconds for the command that follows to succeed.
-wait_for() {
-    local seconds=$1
-    shift
-    local tries=$((seconds * 5))
-    until "$@"; do
-        ((--tries > 0)) || return 1
-        sleep 0.2
-    done
-}
-
 record() { echo "$1" >>"$state/done"; }
 recorded() { [[ -f $state/done ]] && grep -qx "$1" "$state/done"; }
 recorded_value() { [[ -f $state/done ]] && sed -n "s/^$1=//p" "$state/done" | tail -n 1; }
-
-# The owners that are still alive; dead ones (a run that crashed) are dropped.
-live_owners() {
-    [[ -f $state/owners ]] || return 0
-    local pid
-    while read -r pid; do
-        if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi
-    done <"$state/owners" | sort -u
-}
 
 start_cupsd() {
     if [[ -d /run/systemd/system ]] && command -v systemctl >/dev/null &&
@@ -120,8 +103,7 @@ EOF
 
 do_start() {
     local owner=${1:-$PPID}
-    mkdir -p "$state"
-    echo "$owner" >>"$state/owners"
+    add_owner "$owner"
 
     if ! command -v cupsd >/dev/null || ! command -v lpadmin >/dev/null; then
         say "CUPS is not installed (packages cups, printer-driver-cups-pdf)"
@@ -156,16 +138,7 @@ do_start() {
 do_stop() {
     local owner=${1:-$PPID}
     [[ -d $state ]] || { say "nothing to stop"; return 0; }
-    if [[ -f $state/owners ]]; then
-        grep -vx "$owner" "$state/owners" >"$state/owners.new" || true
-        mv "$state/owners.new" "$state/owners"
-    fi
-    local others
-    others=$(live_owners | tr '\n' ' ')
-    if [[ -n $others ]]; then
-        say "still in use by $others; left running"
-        return 0
-    fi
+    release_owner "$owner" || return 0
     if recorded queue && scheduler_running; then
         root lpadmin -x "$queue" || true
         say "removed the queue $queue"
@@ -185,14 +158,6 @@ do_stop() {
         say "stopped the print server"
     fi
     rm -rf "$state"
-}
-
-# One start or stop at a time.
-locked() {
-    mkdir -p "$(dirname "$state")"
-    exec 9>"$state.lock"
-    flock 9
-    "$@"
 }
 
 case "${1:-}" in

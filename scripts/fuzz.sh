@@ -14,13 +14,11 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 shift || true
-all_targets=(fuzz_job_file fuzz_engine fuzz_engine_core fuzz_sheet)
 targets=("$@")
-((${#targets[@]} > 0)) || targets=("${all_targets[@]}")
 build=${QUBRIN_FUZZ_BUILD:-build/fuzz}
 jobs=${QUBRIN_JOBS:-2}
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 # The targets that draw use Qt's off-screen platform when there is no display.
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
@@ -33,8 +31,10 @@ export ASAN_OPTIONS="quarantine_size_mb=64${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 # Leaks are checked, but not fontconfig's configuration, which it keeps until exit.
 export LSAN_OPTIONS="suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-echo "=== fuzz: building ${targets[*]} in $build ==="
 cmake -S fuzz -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Every target that fuzz/CMakeLists.txt defines, unless some are named.
+((${#targets[@]} > 0)) || mapfile -t targets <"$build/fuzz-targets.txt"
+echo "=== fuzz: building ${targets[*]} in $build ==="
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 # One target: its own scratch corpus and artifacts; the log stays in the build folder.

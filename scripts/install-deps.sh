@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building and testing Qubrin need, on a bare machine too.
-# Packages that are already installed are skipped; nothing is asked (works without a terminal).
+# Installs the Debian packages that Qubrin needs, on a bare machine too. Packages that are
+# already installed are skipped; nothing is asked (works without a terminal).
 #
-#   install-deps.sh             what building, running and testing need
-#   install-deps.sh packaging   what building and checking the Debian package needs besides
+#   install-deps.sh             what building and running need (scripts/run.sh)
+#   install-deps.sh test        and what the tests, fuzzing, screenshots and the format check add
+#   install-deps.sh packaging   and what building and checking the Debian package adds
 set -euo pipefail
 
-# One package a line; later features add theirs here.
-packages=(
+# One package a line; later features add theirs to the list they belong to.
+# Building and running: the compiler and build tools, the libraries, the fonts of the label
+# texts, the print server and the label products. Configuring the default preset also finds the
+# test and benchmark libraries, so their headers are here too.
+run_packages=(
     g++
     make
     cmake
@@ -18,27 +22,34 @@ packages=(
     qt6-svg-dev
     libqt6sql6-sqlite
     libqt6sql6-psql
-    postgresql
+    libcups2-dev
+    fonts-liberation
+    cups
+    glabels-data
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
     libzxing-dev
-    fonts-liberation
-    cups
+)
+
+# The test suites (the ledger's PostgreSQL server, the PDF printer and the PDF rasteriser, the
+# window under Xvfb, the German locale), the fuzz targets (clang and its libFuzzer), the
+# screenshots, and the format check.
+test_packages=(
+    postgresql
     printer-driver-cups-pdf
-    libcups2-dev
     poppler-utils
-    clang
-    libclang-rt-14-dev
+    locales
     xvfb
     x11-utils
     xdotool
     imagemagick
-    glabels-data
-    locales
+    clang
+    libclang-rt-14-dev
+    clang-format
 )
 
-# scripts/package.sh and scripts/package-test.sh only: the package's library dependencies
+# scripts/package.sh and scripts/package-test.sh: the package's library dependencies
 # (dpkg-shlibdeps, which finds the programs with file), its checkers, and what the installed
 # package is tried with.
 packaging_packages=(
@@ -51,11 +62,13 @@ packaging_packages=(
     bash-completion
 )
 
+packages=("${run_packages[@]}")
 case "${1:-}" in
     "") ;;
-    packaging) packages=("${packaging_packages[@]}") ;;
+    test) packages+=("${test_packages[@]}") ;;
+    packaging) packages+=("${packaging_packages[@]}") ;;
     *)
-        echo "usage: install-deps.sh [packaging]" >&2
+        echo "usage: install-deps.sh [test|packaging]" >&2
         exit 2
         ;;
 esac
@@ -92,7 +105,7 @@ else
 fi
 
 # The tests read and write numbers under a locale whose decimal separator is a comma.
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+if [[ ${1:-} == test ]] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
     need_root "the locale de_DE.UTF-8 is missing"
     echo "install-deps: generating the locale de_DE.UTF-8"
     "${as_root[@]}" localedef -i de_DE -f UTF-8 de_DE.UTF-8

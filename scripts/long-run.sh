@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh >&2
+bash scripts/install-deps.sh test >&2
 cmake --preset default >&2
 cmake --build --preset default -j "${QUBRIN_JOBS:-2}" --target e2e_tests qubrin-cli >&2
 

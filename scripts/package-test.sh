@@ -44,6 +44,8 @@ as_root=()
 if ((EUID != 0)); then as_root=(sudo); fi
 
 # --- the package and its checkers ------------------------------------------------------------
+# The window is tried under Xvfb with xdotool, tools of the tests.
+bash scripts/install-deps.sh test || fail "scripts/install-deps.sh test installs the test tools"
 if ! bash scripts/package.sh; then
     fail "scripts/package.sh builds the package"
     finish

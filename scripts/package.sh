@@ -6,7 +6,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
 bash scripts/install-deps.sh packaging
 
 # The flags that Debian builds its own packages with, their -O2 included (the release type adds

@@ -28,6 +28,9 @@ if [[ -z $bin ]]; then
     done
 fi
 
+# shellcheck source=lib/server-owners.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib/server-owners.sh"
+
 say() { echo "postgres: $*" >&2; }
 
 # The server's own user: never root, which initdb and postgres refuse.
@@ -54,15 +57,6 @@ free_port() {
         fi
     done
     return 1
-}
-
-# The dead owners (a run that crashed) are dropped.
-live_owners() {
-    [[ -f $state/owners ]] || return 0
-    local pid
-    while read -r pid; do
-        if [[ -n $pid ]] && kill -0 "$pid" 2>/dev/null; then echo "$pid"; fi
-    done <"$state/owners" | sort -u
 }
 
 create_cluster() {
@@ -96,8 +90,7 @@ do_start() {
         say "PostgreSQL is not installed (package postgresql)"
         return 1
     fi
-    mkdir -p "$state"
-    echo "$owner" >>"$state/owners"
+    add_owner "$owner"
     [[ -f $data/PG_VERSION ]] || create_cluster
     if running; then
         say "the server runs on port $(port)"
@@ -107,11 +100,7 @@ do_start() {
         as_owner "$bin/pg_ctl" -D "$data" -l "$state/server.log" -w -t 30 start >/dev/null 9>&- ||
             { say "the server did not start (log: $state/server.log)"; return 1; }
     fi
-    local tries=150
-    until accepting; do
-        ((--tries > 0)) || { say "the server does not accept connections"; return 1; }
-        sleep 0.2
-    done
+    wait_for 30 accepting || { say "the server does not accept connections"; return 1; }
 }
 
 do_halt() {
@@ -124,29 +113,12 @@ do_halt() {
 do_stop() {
     local owner=${1:-$PPID}
     [[ -d $state ]] || { say "nothing to stop"; return 0; }
-    if [[ -f $state/owners ]]; then
-        grep -vx "$owner" "$state/owners" >"$state/owners.new" || true
-        mv "$state/owners.new" "$state/owners"
-    fi
-    local others
-    others=$(live_owners | tr '\n' ' ')
-    if [[ -n $others ]]; then
-        say "still in use by $others; left running"
-        return 0
-    fi
+    release_owner "$owner" || return 0
     if [[ -f $data/PG_VERSION ]] && running; then
         as_owner "$bin/pg_ctl" -D "$data" -m immediate -w -t 30 stop >/dev/null || true
         say "stopped the server"
     fi
     rm -rf "$state"
-}
-
-# One start, halt or stop at a time.
-locked() {
-    mkdir -p "$(dirname "$state")"
-    exec 9>"$state.lock"
-    flock 9
-    "$@"
 }
 
 case "${1:-}" in

@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 # QUBRIN_BUILD_DIR: an existing build folder to use instead of the default preset's.
 if [[ -n "${QUBRIN_BUILD_DIR:-}" ]]; then
     build=$QUBRIN_BUILD_DIR

@@ -2,10 +2,13 @@
 # Installs the dependencies, then configures, builds and runs every test suite twice: in the
 # optimised build (preset default) and under the address and undefined-behaviour sanitizers
 # (preset asan). Exits non-zero when anything fails.
+#
+# QUBRIN_TEST_PRESETS: the presets, in order (default "default asan"); CI takes werror for
+# default, the same build with every warning an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh test
 
 # The suites draw with Qt; without a display they use the off-screen platform.
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
@@ -35,7 +38,8 @@ fi
 
 jobs=${QUBRIN_JOBS:-2}
 status=0
-for preset in default asan; do
+read -r -a presets <<<"${QUBRIN_TEST_PRESETS:-default asan}"
+for preset in "${presets[@]}"; do
     echo "=== preset $preset ==="
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j "$jobs"

@@ -2,15 +2,15 @@
 
 #include "Ansi.h"
 #include "Exceptions.h"
+#include "NameCase.h"
+#include "ReplacingFile.h"
 
 #include <QFile>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -27,15 +27,10 @@ constexpr FaceSubstitute FaceSubstitutes[] = {
     {"Courier", "Liberation Mono"},
 };
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
-
 QStringList FamiliesFor(const std::string& name) {
     QStringList families{AnsiToQString(name)};
     for (const auto& s : FaceSubstitutes)
-        if (EqualsIgnoringCase(name, s.windowsName))
+        if (EqualIgnoringCase(name, s.windowsName))
             families.append(QString::fromLatin1(s.freeName));
     return families;
 }
@@ -164,20 +159,20 @@ int TCanvas::TextHeight(std::string_view) const {
 }
 
 void TCanvas::SaveToFile(const std::filesystem::path& path) const {
-    std::string extension = path.extension().string();
-    std::ranges::transform(extension, extension.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = LowerExtension(path);
     const char* format = extension == ".bmp" ? "BMP" : extension == ".png" ? "PNG" : nullptr;
     if (!format)
         throw Exception("Unknown picture file extension (" + path.extension().string() + ")");
+    SaveToFile(path, format);
+}
+
+void TCanvas::SaveToFile(const std::filesystem::path& path, const char* format) const {
     if (image_.isNull()) return;
 
-    // Written beside the target and renamed over it when complete, so that a failed save never
-    // leaves a truncated picture under the user's name.
-    QSaveFile file(QFile::decodeName(path.native().c_str()));
-    if (!file.open(QIODevice::WriteOnly) || !image_.save(&file, format) || !file.commit()) {
-        const std::string reason = file.errorString().toStdString();
-        throw Exception("Cannot create file \"" + path.string() + "\"" +
-                        (reason.empty() ? "" : ". " + reason));
-    }
+    // A failed save never leaves a truncated picture under the user's name.
+    TReplacingFile file(path);
+    if (!image_.save(&file.Device(), format))
+        throw Exception("Cannot write file \"" + path.string() + "\". " +
+                        file.Device().errorString().toStdString());
+    file.Commit();
 }

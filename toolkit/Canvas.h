@@ -81,6 +81,8 @@ public:
     // Raises Exception for any other extension and when the file cannot be written. An empty
     // picture (0 wide or 0 high) writes no file.
     void SaveToFile(const std::filesystem::path& path) const;
+    // The same in the format named ("BMP", "PNG"), whatever the extension.
+    void SaveToFile(const std::filesystem::path& path, const char* format) const;
 
     const QImage& Image() const { return image_; }
 

@@ -47,17 +47,7 @@ TEST_F(PrintQueue, ACancelledRunSendsNothing) {
 }
 
 TEST_F(PrintQueue, APrinterThatRefusesJobsIsReportedWithItsReason) {
-    struct Case {
-        const char* why;
-        std::function<void(TestQueue&)> refuse;
-        QString message; // after the printer's name
-    } cases[] = {
-        {"rejecting jobs", [](TestQueue& q) { q.Reject("Label stock empty"); },
-         "\" is not accepting jobs: Label stock empty."},
-        {"disabled", [](TestQueue& q) { q.Disable("Out of labels"); },
-         "\" is stopped: Out of labels."},
-    };
-    for (const Case& c : cases) {
+    for (const QueueRefusal& c : QueueRefusals) {
         SCOPED_TRACE(c.why);
         TestQueue queue("refusing");
         REQUIRE_QUEUE(queue);

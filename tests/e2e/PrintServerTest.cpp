@@ -6,10 +6,10 @@
 #include "PrintedSheets.h"
 
 #include "PagePrinter.h"
+#include "TestQueue.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <set>
 #include <thread>
 
@@ -33,24 +33,13 @@ std::set<fs::path> PdfFilesIn(const fs::path& folder) {
     return files;
 }
 
-// cups-pdf has Ghostscript write the file in place; it is complete when it ends with %%EOF.
-bool Complete(const fs::path& pdf) {
-    std::ifstream in(pdf, std::ios::binary);
-    in.seekg(0, std::ios::end);
-    const auto size = std::streamoff(in.tellg());
-    if (size < 16) return false;
-    in.seekg(std::max<std::streamoff>(0, size - 32));
-    const std::string tail(std::istreambuf_iterator<char>(in), {});
-    return tail.find("%%EOF") != std::string::npos;
-}
-
 // The first complete PDF in the folder that was not there before, or none after the timeout.
 fs::path WaitForNewPdf(const fs::path& folder, const std::set<fs::path>& before,
                        std::chrono::seconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
         for (const fs::path& file : PdfFilesIn(folder))
-            if (!before.count(file) && Complete(file)) return file;
+            if (!before.count(file) && CompletePdf(file)) return file;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     } while (std::chrono::steady_clock::now() < end);
     return {};

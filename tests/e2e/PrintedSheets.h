@@ -2,6 +2,8 @@
 // What the end-to-end suites share: a job file per format, a print run on a real target, the
 // printed PDF turned into pixels by poppler's pdftoppm, and every symbol on those pixels read
 // back with zxing-cpp in the order of the sheet's grid.
+#include "RunProgram.h"
+
 #include <ZXing/BarcodeFormat.h>
 
 #include <QImage>
@@ -107,8 +109,3 @@ protected:
     void TearDown() override;
     std::filesystem::path folder;
 };
-
-// Runs a program and waits for it; returns its exit status (-1: it did not run or finish).
-// Standard output and error are collected in output.
-int RunProgram(const std::string& program, const std::vector<std::string>& args,
-               std::string* output, std::chrono::seconds timeout = std::chrono::seconds(120));

@@ -1,8 +1,5 @@
 #include "TestQueue.h"
 
-#include <QProcess>
-#include <QStringList>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -15,7 +12,9 @@ namespace {
 
 constexpr const char* CupsPdfPpd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 
-bool Complete(const fs::path& pdf) {
+} // namespace
+
+bool CompletePdf(const fs::path& pdf) {
     std::ifstream in(pdf, std::ios::binary);
     in.seekg(0, std::ios::end);
     const auto size = std::streamoff(in.tellg());
@@ -23,26 +22,6 @@ bool Complete(const fs::path& pdf) {
     in.seekg(std::max<std::streamoff>(0, size - 32));
     const std::string tail(std::istreambuf_iterator<char>(in), {});
     return tail.find("%%EOF") != std::string::npos;
-}
-
-} // namespace
-
-int RunCommand(const std::string& program, const std::vector<std::string>& args,
-               std::string* output) {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    QStringList arguments;
-    for (const std::string& a : args)
-        arguments << QString::fromStdString(a);
-    process.start(QString::fromStdString(program), arguments);
-    const bool finished = process.waitForFinished(60'000);
-    if (output) *output = process.readAll().toStdString();
-    if (!finished) {
-        process.kill();
-        process.waitForFinished();
-        return -1;
-    }
-    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
 }
 
 TestQueue::TestQueue(const std::string& purpose) {
@@ -59,7 +38,7 @@ TestQueue::TestQueue(const std::string& purpose) {
         unavailable_ = "printer-driver-cups-pdf is not installed";
         return;
     }
-    if (RunCommand("lpstat", {"-r"}, &out) != 0 || out.find("is running") == std::string::npos) {
+    if (RunProgram("lpstat", {"-r"}, &out) != 0 || out.find("is running") == std::string::npos) {
         unavailable_ = "no CUPS scheduler is running";
         return;
     }
@@ -69,7 +48,7 @@ TestQueue::TestQueue(const std::string& purpose) {
     std::ofstream(conf_) << "Out " << output_.string() << "\nAnonDirName " << output_.string()
                          << "\nLabel 2\nUserUMask 0022\nAnonUMask 0022\nGrp lpadmin\n";
     made_ = true;
-    if (RunCommand("lpadmin",
+    if (RunProgram("lpadmin",
                    {"-p", name_, "-E", "-v", "cups-pdf:/" + name_, "-P", CupsPdfPpd, "-o",
                     "printer-error-policy=abort-job"},
                    &out) != 0) {
@@ -78,7 +57,7 @@ TestQueue::TestQueue(const std::string& purpose) {
     }
     // Ready when the server says so.
     for (int i = 0; i < 50; ++i) {
-        if (RunCommand("lpstat", {"-a", name_}, &out) == 0 &&
+        if (RunProgram("lpstat", {"-a", name_}, &out) == 0 &&
             out.find(name_ + " accepting") != std::string::npos)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -95,31 +74,31 @@ TestQueue::~TestQueue() {
 }
 
 void TestQueue::Reject(const std::string& reason) {
-    RunCommand("cupsreject", {"-r", reason, name_});
+    RunProgram("cupsreject", {"-r", reason, name_});
 }
 
 void TestQueue::Disable(const std::string& reason) {
-    RunCommand("cupsdisable", {"-r", reason, name_});
+    RunProgram("cupsdisable", {"-r", reason, name_});
 }
 
 void TestQueue::HoldNewJobs() {
-    RunCommand("lpadmin", {"-p", name_, "-o", "job-hold-until-default=indefinite"});
+    RunProgram("lpadmin", {"-p", name_, "-o", "job-hold-until-default=indefinite"});
 }
 
 void TestQueue::Remove() {
     std::string out;
-    if (RunCommand("lpstat", {"-v", name_}, &out) == 0) RunCommand("lpadmin", {"-x", name_});
+    if (RunProgram("lpstat", {"-v", name_}, &out) == 0) RunProgram("lpadmin", {"-x", name_});
 }
 
 std::string TestQueue::ActiveJobs() const {
     std::string out;
-    RunCommand("lpstat", {"-W", "not-completed", "-o", name_}, &out);
+    RunProgram("lpstat", {"-W", "not-completed", "-o", name_}, &out);
     return out;
 }
 
 std::string TestQueue::AllJobs() const {
     std::string out;
-    RunCommand("lpstat", {"-W", "all", "-o", name_}, &out);
+    RunProgram("lpstat", {"-W", "all", "-o", name_}, &out);
     return out;
 }
 
@@ -135,7 +114,7 @@ bool TestQueue::WaitForPrinted(std::chrono::seconds timeout) const {
     const auto end = std::chrono::steady_clock::now() + timeout;
     do {
         for (const fs::path& file : Printed())
-            if (Complete(file)) return true;
+            if (CompletePdf(file)) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     } while (std::chrono::steady_clock::now() < end);
     return false;

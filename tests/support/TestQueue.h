@@ -4,6 +4,8 @@
 // rejects, disables or removes it as it likes; the queue, its settings and its folder are removed
 // when the object goes. Making a queue needs a running CUPS server and root (its cups-pdf settings
 // live in /etc/cups).
+#include "RunProgram.h"
+
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -42,9 +44,21 @@ private:
     bool made_ = false;
 };
 
-// Runs a program with its output collected; its exit status, -1 when it did not run or end.
-int RunCommand(const std::string& program, const std::vector<std::string>& args,
-               std::string* output = nullptr);
+// The ways a queue refuses jobs, and the end of the message that tells it (after the queue's
+// name).
+struct QueueRefusal {
+    const char* why;
+    void (*refuse)(TestQueue&);
+    const char* message;
+};
+inline const QueueRefusal QueueRefusals[] = {
+    {"rejecting jobs", [](TestQueue& q) { q.Reject("Label stock empty"); },
+     "\" is not accepting jobs: Label stock empty."},
+    {"disabled", [](TestQueue& q) { q.Disable("Out of labels"); }, "\" is stopped: Out of labels."},
+};
+
+// cups-pdf has Ghostscript write the file in place; it is complete when it ends with %%EOF.
+bool CompletePdf(const std::filesystem::path& pdf);
 
 // Skips the test when the queue cannot be made, and fails it under CI, whose scripts set up CUPS.
 #define REQUIRE_QUEUE(queue)                                                                       \
