@@ -177,17 +177,7 @@ QLineEdit* TSettingWizardForm::Box(QWidget* parent, const char* name, int x, int
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(name);
     edit->setGeometry(x, y, width, 26);
-    TEditControl* model = nullptr;
-    const std::string n = name;
-    TSetupWizard& w = wizard_;
-    for (auto [key, box] : std::initializer_list<std::pair<const char*, TEditControl*>>{
-             {"pageHeight", &w.pageHeight}, {"pageWidth", &w.pageWidth},
-             {"topMargin", &w.topMargin}, {"bottomMargin", &w.bottomMargin},
-             {"leftMargin", &w.leftMargin}, {"rightMargin", &w.rightMargin}, {"col", &w.col},
-             {"row", &w.row}, {"cellHeight", &w.cellHeight}, {"cellWidth", &w.cellWidth},
-             {"horizontal", &w.horizontal}, {"vertical", &w.vertical}})
-        if (n == key) model = box;
-    boxes_.emplace_back(edit, model);
+    boxes_.emplace_back(edit, wizard_.BoxNamed(name));
     return edit;
 }
 
