@@ -576,10 +576,7 @@ void TBarCodeForm::printClick() {
             const QString file =
                 ui_.SaveFileName(this, {"Print to PDF File", "PDF files (*.pdf)", "pdf", true});
             if (file.isEmpty()) return;
-            const QString pdf = QFileInfo(file).suffix().compare("pdf", Qt::CaseInsensitive) == 0
-                                    ? file
-                                    : file + ".pdf";
-            target = TPrintTarget::IntoPdfFile(LocalPath(pdf));
+            target = TPrintTarget::IntoNamedPdfFile(LocalPath(file));
         }
         const TPrintRunResult run = job_.printClick(target);
         // A cancelled run changed nothing: the preview shows the first sheet of the job as it
@@ -640,9 +637,7 @@ void TBarCodeForm::Reprint(const THistoryDialog::TReprintAsked& asked) {
         const QString file =
             ui_.SaveFileName(this, {"Reprint to PDF File", "PDF files (*.pdf)", "pdf", true});
         if (file.isEmpty()) return;
-        target = TPrintTarget::IntoPdfFile(LocalPath(
-            QFileInfo(file).suffix().compare("pdf", Qt::CaseInsensitive) == 0 ? file
-                                                                              : file + ".pdf"));
+        target = TPrintTarget::IntoNamedPdfFile(LocalPath(file));
     }
     const auto endProgress = qScopeGuard([this] { ui_.EndPrintProgress(); });
     TLabelJob reprintJob(*this);

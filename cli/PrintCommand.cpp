@@ -6,22 +6,12 @@
 #include "Convert.h"
 #include "PrinterChoice.h"
 
-#include <algorithm>
-#include <cctype>
 #include <climits>
 #include <csignal>
 #include <utility>
 #include <vector>
 
 namespace {
-
-std::filesystem::path PdfFileName(std::filesystem::path file) {
-    std::string extension = file.extension().string();
-    std::ranges::transform(extension, extension.begin(),
-                           [](unsigned char c) { return char(std::tolower(c)); });
-    if (extension != ".pdf") file += ".pdf";
-    return file;
-}
 
 std::string Counted(long n, const char* one) {
     return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
@@ -94,7 +84,7 @@ int RunPrint(std::span<const std::string> args, std::ostream& out) {
         job.Controls.printer.SetItemIndex(index);
         target = TPrintTarget::OnPrinter(job.SelectedPrinter());
     } else if (auto pdf = options.Value("pdf")) {
-        target = TPrintTarget::IntoPdfFile(PdfFileName(*pdf), dpi);
+        target = TPrintTarget::IntoNamedPdfFile(*pdf, dpi);
     } else if (job.PdfFileSelected()) {
         options.Fail("the job's printer is the \"" + std::string(TLabelJob::PdfFileEntry) +
                      "\" entry; give --pdf FILE, or --printer NAME (" + PrinterNames(job) + ")");

@@ -6,8 +6,6 @@
 #include "GuiApplication.h"
 #include "Reprint.h"
 
-#include <QFileInfo>
-
 namespace {
 
 std::optional<std::string> AnsiOption(const Options& options, const char* name) {
@@ -52,10 +50,7 @@ int RunReprint(std::span<const std::string> args, std::ostream& out) {
     EnsureGuiApplication();
     TPrintTarget target;
     if (auto pdf = options.Value("pdf")) {
-        std::filesystem::path file(*pdf);
-        if (QFileInfo(QString::fromStdString(*pdf)).suffix().compare("pdf", Qt::CaseInsensitive))
-            file += ".pdf";
-        target = TPrintTarget::IntoPdfFile(file, dpi);
+        target = TPrintTarget::IntoNamedPdfFile(*pdf, dpi);
     } else {
         job.FillPrinterList();
         const std::string name = *options.Value("printer");
