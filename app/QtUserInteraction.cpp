@@ -51,7 +51,7 @@ void TQtUserInteraction::RunModal(QDialog& dialog) {
 bool TQtUserInteraction::PrintProgress(QWidget* parent, int pagesDone, int pages) {
     // A short run keeps the window as it is until it has printed; a long one shows its progress,
     // which lets the window repaint and Cancel be clicked (the rest of the window is blocked).
-    if (pages <= IJobReporter::LongRunPages) return true;
+    if (!IJobReporter::IsLongRun(pages)) return true;
     if (!progress_) {
         // Shown only when the run lasts a second or more.
         progress_ = new QProgressDialog(parent);

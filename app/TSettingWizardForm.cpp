@@ -88,21 +88,8 @@ void TSettingWizardForm::SetFontsAndColours() {
 }
 
 void TSettingWizardForm::BindBoxes() {
-    TSetupWizard& w = wizard_;
-    for (auto [key, box] : std::initializer_list<std::pair<const char*, TEditControl*>>{
-             {"pageHeight", &w.pageHeight},
-             {"pageWidth", &w.pageWidth},
-             {"topMargin", &w.topMargin},
-             {"bottomMargin", &w.bottomMargin},
-             {"leftMargin", &w.leftMargin},
-             {"rightMargin", &w.rightMargin},
-             {"col", &w.col},
-             {"row", &w.row},
-             {"cellHeight", &w.cellHeight},
-             {"cellWidth", &w.cellWidth},
-             {"horizontal", &w.horizontal},
-             {"vertical", &w.vertical}})
-        boxes_.emplace_back(findChild<QLineEdit*>(key), box);
+    for (auto [name, box] : wizard_.NamedBoxes())
+        boxes_.emplace_back(findChild<QLineEdit*>(name), box);
 }
 
 // The Product box of step 1 lies in the free left half of the bottom strip, and the line that

@@ -22,7 +22,7 @@ void BM_PreflightDefaultJob(benchmark::State& state) {
     job.LoadAtStart(std::filesystem::path("/nonexistent/Qubrin.cfg")); // the defaults
     job.GatherJobSettings();
     const int pages = int(state.range(0));
-    TValueSequence started(job.Barcode1, job.Controls, reporter);
+    TValueSequence started(job.Barcode1, reporter);
     if (!started.Start(job.Settings, job.Controls.codeFormat.ItemIndex)) {
         state.SkipWithError("the default job does not start");
         return;

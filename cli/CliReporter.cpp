@@ -47,7 +47,7 @@ void CliReporter::Note(const std::string& utf8Line) {
 
 bool CliReporter::PrintProgress(int pagesDone, int pages) {
     if (cancelFlag_ && *cancelFlag_) return false;
-    if (!terminal_ || pages <= LongRunPages) return true;
+    if (!terminal_ || !IsLongRun(pages)) return true;
     // One line, rewritten in place; it ends when the run does or a message comes.
     std::fprintf(stream_, "\rpage %d of %d", pagesDone, pages);
     progressShown_ = true;

@@ -5,6 +5,7 @@
 #include "CliReporter.h"
 #include "Convert.h"
 #include "FormatList.h"
+#include "JobFields.h"
 #include "LabelJob.h"
 #include "NameCase.h"
 #include "Options.h"
@@ -13,96 +14,23 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace {
 
-// How "job set" puts a value into the field's control.
-enum class TControlKind {
-    Box,      // an edit box: the text as it is; GatherJobSettings converts it
-    PageBox,  // the page height and width boxes: editable only with Page Size Custom
-    Check,    // a check box: 1, 0, true or false
-    PageSize, // the Page Size list: a caption or a position
-    Format,   // the Format list: a caption or a position
-    Printer,  // the printer list: a printer's name or a position
-    Length,   // the read-only Length box, through its spinner: 0 to 40
-};
-
-std::string ValueText(std::int32_t v) {
-    return IntToStr(v);
-}
-std::string ValueText(std::int16_t v) {
-    return IntToStr(v);
-}
-std::string ValueText(std::uint8_t v) {
-    return IntToStr(v);
-}
-std::string ValueText(double v) {
-    return FloatToStr(v, '.');
-}
-std::string ValueText(const char (&field)[JobTextFieldSize]) {
-    return AnsiToUtf8(std::string_view(field, strnlen(field, JobTextFieldSize)));
-}
-
-template <auto Member> std::string Show(const LabelJobSettings& s) {
-    return ValueText(s.*Member);
-}
-
-struct TField {
-    const char* Name;  // the record's field name
-    const char* Alias; // another name that "job set" takes, or nullptr
-    std::string (*ShowValue)(const LabelJobSettings&);
-    TControlKind Kind;
-    TEditControl TJobControls::*Box = nullptr;
-    TCheckControl TJobControls::*Check = nullptr;
-};
-
-using S = LabelJobSettings;
-using C = TJobControls;
 using K = TControlKind;
+using TField = TJobFieldInfo;
 
-// Every field of the record, in the record's order, with the control that shows it.
-const TField Fields[] = {
-    {"initialString", nullptr, Show<&S::initialString>, K::Box, &C::barcodeText},
-    {"initialValue", nullptr, Show<&S::initialValue>, K::Box, &C::value},
-    {"increment", nullptr, Show<&S::increment>, K::Box, &C::increment},
-    {"displayText", nullptr, Show<&S::displayText>, K::Check, nullptr, &C::displayText},
-    {"barHeight", nullptr, Show<&S::barHeight>, K::Box, &C::barHeight},
-    {"pageSizeIndex", "pageSize", Show<&S::pageSizeIndex>, K::PageSize},
-    {"pageHeight", nullptr, Show<&S::pageHeight>, K::PageBox, &C::pageHeight},
-    {"pageWidth", nullptr, Show<&S::pageWidth>, K::PageBox, &C::pageWidth},
-    {"pageCount", nullptr, Show<&S::pageCount>, K::Box, &C::pageNo},
-    {"topMargin", nullptr, Show<&S::topMargin>, K::Box, &C::topMargin},
-    {"leftMargin", nullptr, Show<&S::leftMargin>, K::Box, &C::leftMargin},
-    {"rightMargin", nullptr, Show<&S::rightMargin>, K::Box, &C::rightMargin},
-    {"bottomMargin", nullptr, Show<&S::bottomMargin>, K::Box, &C::bottomMargin},
-    {"cellHeight", nullptr, Show<&S::cellHeight>, K::Box, &C::cellHeight},
-    {"cellWidth", nullptr, Show<&S::cellWidth>, K::Box, &C::cellWidth},
-    {"columns", nullptr, Show<&S::columns>, K::Box, &C::col},
-    {"rows", nullptr, Show<&S::rows>, K::Box, &C::row},
-    {"length", nullptr, Show<&S::length>, K::Length},
-    {"formatIndex", "format", Show<&S::formatIndex>, K::Format},
-    {"barcodeLeft", nullptr, Show<&S::barcodeLeft>, K::Box, &C::horizontal},
-    {"barcodeTop", nullptr, Show<&S::barcodeTop>, K::Box, &C::vertical},
-    {"text1", nullptr, Show<&S::text1>, K::Box, &C::string1},
-    {"text2", nullptr, Show<&S::text2>, K::Box, &C::string2},
-    {"text3", nullptr, Show<&S::text3>, K::Box, &C::string3},
-    {"text1Left", nullptr, Show<&S::text1Left>, K::Box, &C::string1H},
-    {"text2Left", nullptr, Show<&S::text2Left>, K::Box, &C::string2H},
-    {"text3Left", nullptr, Show<&S::text3Left>, K::Box, &C::string3H},
-    {"text1Top", nullptr, Show<&S::text1Top>, K::Box, &C::string1V},
-    {"text2Top", nullptr, Show<&S::text2Top>, K::Box, &C::string2V},
-    {"text3Top", nullptr, Show<&S::text3Top>, K::Box, &C::string3V},
-    {"printBarcode", nullptr, Show<&S::printBarcode>, K::Check, nullptr, &C::printBarcode},
-    {"printText", nullptr, Show<&S::printText>, K::Check, nullptr, &C::printString},
-    {"printerIndex", "printer", Show<&S::printerIndex>, K::Printer},
-};
+// "job show": numbers with '.', texts in UTF-8.
+std::string ShownValue(const LabelJobSettings& s, const TField& f) {
+    const std::string text = FieldValueText(s, f, '.');
+    return f.Kind == TFieldKind::Text ? AnsiToUtf8(text) : text;
+}
 
 // By the record's name or the field's other name, in any case.
 const TField* FindField(std::string_view name) {
-    for (const TField& f : Fields)
+    for (const TField& f : JobFields)
         if (EqualIgnoringCase(name, f.Name) || (f.Alias && EqualIgnoringCase(name, f.Alias)))
             return &f;
     return nullptr;
@@ -168,8 +96,8 @@ int RunShow(std::span<const std::string> args, std::ostream& out) {
     // is no file).
     job.GatherJobSettings();
     const LabelJobSettings& s = job.Settings;
-    for (const TField& f : Fields)
-        out << f.Name << " = " << f.ShowValue(s) << '\n';
+    for (const TField& f : JobFields)
+        out << f.Name << " = " << ShownValue(s, f) << '\n';
     // The list entries that the positions select, and the fonts that the file keeps.
     const auto& printers = job.Controls.printer.Items;
     out << "pageSize = " << CaptionAt(PageSizeList, s.pageSizeIndex) << '\n'
@@ -219,7 +147,7 @@ TAssignment ParseAssignment(const Options& options, const TLabelJob& job, const 
     if (!ansi) options.Fail(name + ": '" + utf8 + "' has a character that Windows-1252 lacks");
     a.Text = *ansi;
     const std::string what = std::string(a.Field->Name) + ": ";
-    switch (a.Field->Kind) {
+    switch (a.Field->Control.Kind) {
     case K::Box:
     case K::PageBox:
         break;
@@ -261,13 +189,13 @@ TAssignment ParseAssignment(const Options& options, const TLabelJob& job, const 
         a.Number = index;
         break;
     }
-    case K::Length: {
-        // The box is read-only: only its spinner changes it, from 0 to 40.
+    case K::Spinner: {
+        // The box is read-only: only its spinner changes it, within the spinner's range.
+        const TUpDownControl& spinner = job.Controls.*(a.Field->Control.Spinner);
         const auto n = TryStrToInt(utf8);
-        if (!n || *n < job.Controls.lenUpDown.Min || *n > job.Controls.lenUpDown.Max)
-            options.Fail(what + "the Length spinner goes from " +
-                         IntToStr(job.Controls.lenUpDown.Min) + " to " +
-                         IntToStr(job.Controls.lenUpDown.Max) + ", not '" + utf8 + "'");
+        if (!n || *n < spinner.Min || *n > spinner.Max)
+            options.Fail(what + "the Length spinner goes from " + IntToStr(spinner.Min) + " to " +
+                         IntToStr(spinner.Max) + ", not '" + utf8 + "'");
         a.Number = *n;
         break;
     }
@@ -299,7 +227,7 @@ int RunSet(std::span<const std::string> args, std::ostream&) {
     }
     auto given = [&](TControlKind kind) {
         return std::find_if(assignments.begin(), assignments.end(),
-                            [kind](const TAssignment& a) { return a.Field->Kind == kind; });
+                            [kind](const TAssignment& a) { return a.Field->Control.Kind == kind; });
     };
 
     // A label product's sheet comes before everything else, so that fields given with it win.
@@ -314,30 +242,29 @@ int RunSet(std::span<const std::string> args, std::ostream&) {
         job.pageSizeChange();
     }
     for (const TAssignment& a : assignments)
-        if (a.Field->Kind == K::PageBox && (c.*(a.Field->Box)).ReadOnly)
+        if (a.Field->Control.Kind == K::PageBox && (c.*(a.Field->Control.Box)).ReadOnly)
             options.Fail(std::string(a.Field->Name) +
                          " is the paper's own unless pageSize is Custom (pageSize=Custom " +
                          a.Field->Name + "=...)");
 
     // The other choices and texts, in the order given.
     for (const TAssignment& a : assignments) {
-        switch (a.Field->Kind) {
+        const TFieldControl& control = a.Field->Control;
+        switch (control.Kind) {
         case K::Box:
         case K::PageBox:
-            (c.*(a.Field->Box)).Text = a.Text;
+            (c.*control.Box).Text = a.Text;
             break;
         case K::Check:
-            (c.*(a.Field->Check)).Checked = a.Number != 0;
-            if (a.Field->Check == &C::displayText) job.displayTextClick();
+            (c.*control.Check).Checked = a.Number != 0;
+            if (a.Field->Id == TJobField::displayText) job.displayTextClick();
             break;
         case K::Format:
-            c.codeFormat.SetItemIndex(a.Number);
-            break;
         case K::Printer:
-            c.printer.SetItemIndex(a.Number);
+            (c.*control.List).SetItemIndex(a.Number);
             break;
-        case K::Length:
-            c.SetLengthPosition(a.Number);
+        case K::Spinner:
+            TJobControls::SetSpinner(c.*control.Spinner, c.*control.Box, a.Number);
             break;
         case K::PageSize:
             break; // done above

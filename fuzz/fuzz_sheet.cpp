@@ -115,15 +115,14 @@ void CheckPrintRun(const std::filesystem::path& file, CheckingReporter& reporter
 // The sequence straight from the record: any Length, any prefix bytes, any format position.
 void CheckSequence(const LabelJobSettings& record, CheckingReporter& reporter) {
     TBarcodeSymbol symbol;
-    TJobControls controls;
-    TValueSequence sequence(symbol, controls, reporter);
+    TValueSequence sequence(symbol, reporter);
     if (!sequence.Start(record, record.formatIndex)) return;
     const auto command = record.reserved96[0] & 1 ? TValueSequence::TCommand::PrintRun
                                                   : TValueSequence::TCommand::Preview;
     for (int label = 0; label < SequenceLabels; ++label) {
         const std::int32_t before = sequence.Counter();
         const std::string prefixBefore = sequence.Prefix();
-        const bool ready = sequence.NextValue(command, true);
+        const bool ready = sequence.NextValue(command);
         const std::string& prefix = sequence.Prefix();
         FuzzCheck(prefix.size() <= JobTextMaxLength, "the working prefix outgrew its buffer");
         FuzzCheck(prefix.find('\0') == std::string::npos, "the working prefix holds a NUL");

@@ -49,6 +49,10 @@ public:
     TJobControls(); // the window's initial values
 
     // A spinner's position, held within its range, also becomes the text of its box.
+    static void SetSpinner(TUpDownControl& spinner, TEditControl& box, int position) {
+        spinner.Position = std::clamp(position, spinner.Min, spinner.Max);
+        box.Text = IntToStr(spinner.Position);
+    }
     void SetLengthPosition(int position) { SetSpinner(lenUpDown, length, position); }
     void SetBarHeightPosition(int position) { SetSpinner(heightUpDown, barHeight, position); }
 
@@ -87,10 +91,4 @@ public:
     TEditControl startLabel{"1"};
     TUpDownControl startUpDown{1, 30, 1}; // the default sheet's cells
     void SetStartLabelPosition(int position) { SetSpinner(startUpDown, startLabel, position); }
-
-private:
-    static void SetSpinner(TUpDownControl& spinner, TEditControl& box, int position) {
-        spinner.Position = std::clamp(position, spinner.Min, spinner.Max);
-        box.Text = IntToStr(spinner.Position);
-    }
 };

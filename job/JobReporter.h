@@ -19,10 +19,11 @@ public:
     virtual void FocusInitialString() = 0;
     // The busy cursor while a page is composed; false restores the normal one.
     virtual void SetBusy(bool busy) { (void)busy; }
-    // A print run's progress: pages composed of all its pages. False cancels the run: nothing is
-    // printed and the numbering stays where it was. Front ends show it only for runs of more
-    // than LongRunPages pages.
+    // A print run's progress: pages composed of all its pages, after each page. False cancels
+    // the run: nothing is printed and the numbering stays where it was. Front ends show it only
+    // for a long run; a shorter one is over before a progress display would help.
     static constexpr int LongRunPages = 20;
+    static constexpr bool IsLongRun(int pages) { return pages > LongRunPages; }
     virtual bool PrintProgress(int pagesDone, int pages) {
         (void)pagesDone, (void)pages;
         return true;

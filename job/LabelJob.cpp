@@ -5,24 +5,80 @@
 #include "Convert.h"
 #include "Exceptions.h"
 #include "FormatList.h"
+#include "JobFields.h"
 #include "LogFont.h"
 #include "SetupWizard.h"
 
 #include <algorithm>
-#include <cstring>
-#include <functional>
 
 namespace {
 
-// A text field's content: up to its NUL, or the whole field where a damaged file has none.
-std::string FieldText(const char (&field)[JobTextFieldSize]) {
-    return std::string(field, std::find(field, field + JobTextFieldSize, '\0'));
+// One field of the record into its control.
+void ShowField(const TJobFieldInfo& f, const LabelJobSettings& s, TJobControls& c, char separator) {
+    const TFieldControl& control = f.Control;
+    switch (control.Kind) {
+    case TControlKind::Box:
+    case TControlKind::PageBox:
+    case TControlKind::Spinner:
+        (c.*control.Box).Text = FieldValueText(s, f, separator);
+        // A spinner takes the low 16 bits and holds them within its range, so a stored bar
+        // height or length outside it reaches the box clamped (1 to 100, 0 to 40).
+        if (control.Spinner)
+            TJobControls::SetSpinner(c.*control.Spinner, c.*control.Box,
+                                     std::int16_t(FieldNumber(s, f) & 0xFFFF));
+        break;
+    case TControlKind::Check:
+        (c.*control.Check).Checked = FieldNumber(s, f) != 0;
+        break;
+    case TControlKind::PageSize:
+    case TControlKind::Format:
+        // A position that names no entry selects none.
+        (c.*control.List).SetItemIndex(int(FieldNumber(s, f)));
+        break;
+    case TControlKind::Printer: {
+        // The stored printer only where it is in the list; otherwise the default stays selected.
+        TListControl& list = c.*control.List;
+        const std::int64_t index = FieldNumber(s, f);
+        if (index >= 0 && index < std::int64_t(list.Items.size())) list.SetItemIndex(int(index));
+        break;
+    }
+    }
 }
 
-// At most 79 characters are kept, so the field always ends with a NUL; the rest is NULs.
-void SetFieldText(char (&field)[JobTextFieldSize], const std::string& text) {
-    std::memset(field, 0, JobTextFieldSize);
-    std::memcpy(field, text.data(), std::min(text.size(), JobTextMaxLength));
+// The Initial String as stored: upper-cased for every format but Code 128 and EAN128, and when
+// no format is selected. The box keeps what the user typed.
+std::string StoredInitialString(const TJobControls& c) {
+    const int format = c.codeFormat.ItemIndex;
+    return format == 0 || format == 1 ? c.barcodeText.Text : AnsiUpperCase(c.barcodeText.Text);
+}
+
+// One control into its field of the record; a text that does not convert raises EConvertError
+// and leaves the field as it was.
+void GatherField(const TJobFieldInfo& f, const TJobControls& c, LabelJobSettings& s,
+                 char separator) {
+    const TFieldControl& control = f.Control;
+    switch (control.Kind) {
+    case TControlKind::Box:
+    case TControlKind::PageBox:
+    case TControlKind::Spinner: {
+        const std::string& text = (c.*control.Box).Text;
+        if (f.Kind == TFieldKind::Text)
+            SetFieldText(s, f, f.Id == TJobField::initialString ? StoredInitialString(c) : text);
+        else if (f.Kind == TFieldKind::Real)
+            SetFieldReal(s, f, StrToFloat(text, separator));
+        else
+            SetFieldNumber(s, f, StrToInt(text));
+        break;
+    }
+    case TControlKind::Check:
+        SetFieldNumber(s, f, (c.*control.Check).Checked ? 1 : 0);
+        break;
+    case TControlKind::PageSize:
+    case TControlKind::Format:
+    case TControlKind::Printer:
+        SetFieldNumber(s, f, (c.*control.List).ItemIndex); // −1 when nothing is selected
+        break;
+    }
 }
 
 // A file's name for a message: the job's texts are Windows-1252, file names UTF-8.
@@ -85,101 +141,15 @@ bool TLabelJob::LoadAtStart(const std::filesystem::path& file) {
 }
 
 void TLabelJob::ShowJobSettings() {
-    const LabelJobSettings& s = Settings;
-    TJobControls& c = Controls;
-    auto real = [this](double v) { return FloatToStr(v, separator_); };
-    c.barcodeText.Text = FieldText(s.initialString);
-    c.value.Text = IntToStr(s.initialValue);
-    c.increment.Text = IntToStr(s.increment);
-    c.displayText.Checked = s.displayText != 0;
-    c.printBarcode.Checked = s.printBarcode != 0;
-    c.printString.Checked = s.printText != 0;
+    for (const TJobField id : ShowOrder)
+        ShowField(JobField(id), Settings, Controls, separator_);
     displayTextClick();
-    // The spinners take the low 16 bits and hold them within their ranges, so a stored bar
-    // height or length outside them reaches the boxes clamped (1 to 100, 0 to 40).
-    c.barHeight.Text = IntToStr(s.barHeight);
-    c.SetBarHeightPosition(std::int16_t(s.barHeight & 0xFFFF));
-    c.pageSize.SetItemIndex(s.pageSizeIndex); // an index that names no entry selects none
-    c.pageHeight.Text = real(s.pageHeight);
-    c.pageWidth.Text = real(s.pageWidth);
-    c.pageNo.Text = IntToStr(s.pageCount);
-    c.topMargin.Text = real(s.topMargin);
-    c.leftMargin.Text = real(s.leftMargin);
-    c.rightMargin.Text = real(s.rightMargin);
-    c.bottomMargin.Text = real(s.bottomMargin);
-    c.cellHeight.Text = real(s.cellHeight);
-    c.cellWidth.Text = real(s.cellWidth);
-    c.horizontal.Text = real(s.barcodeLeft);
-    c.vertical.Text = real(s.barcodeTop);
-    c.col.Text = IntToStr(s.columns);
-    c.row.Text = IntToStr(s.rows);
-    c.barcodeText.Text = FieldText(s.initialString);
-    // The stored printer only where it is in the list; otherwise the default stays selected.
-    if (s.printerIndex >= 0 && s.printerIndex < int(c.printer.Items.size()))
-        c.printer.SetItemIndex(s.printerIndex);
-    c.string1.Text = FieldText(s.text1);
-    c.string2.Text = FieldText(s.text2);
-    c.string3.Text = FieldText(s.text3);
-    c.string1H.Text = real(s.text1Left);
-    c.string2H.Text = real(s.text2Left);
-    c.string3H.Text = real(s.text3Left);
-    c.string1V.Text = real(s.text1Top);
-    c.string2V.Text = real(s.text2Top);
-    c.string3V.Text = real(s.text3Top);
-    c.length.Text = IntToStr(s.length);
-    c.SetLengthPosition(std::int16_t(s.length & 0xFFFF));
-    c.codeFormat.SetItemIndex(s.formatIndex);
 }
 
 bool TLabelJob::GatherJobSettings() {
-    LabelJobSettings& s = Settings;
-    const TJobControls& c = Controls;
-    const int format = c.codeFormat.ItemIndex;
-    SetFieldText(s.initialString, format == 0 || format == 1 ? c.barcodeText.Text
-                                                             : AnsiUpperCase(c.barcodeText.Text));
-
-    // Each step converts one control; the first that fails ends the gathering.
-    const std::function<void()> steps[] = {
-        [&] { s.initialValue = StrToInt(c.value.Text); },
-        [&] { s.increment = StrToInt(c.increment.Text); },
-        [&] {
-            s.displayText = c.displayText.Checked ? 1 : 0;
-            s.printBarcode = c.printBarcode.Checked ? 1 : 0;
-            s.printText = c.printString.Checked ? 1 : 0;
-        },
-        [&] { s.barHeight = StrToInt(c.barHeight.Text); },
-        [&] { s.pageSizeIndex = c.pageSize.ItemIndex; },
-        [&] { s.pageHeight = StrToFloat(c.pageHeight.Text, separator_); },
-        [&] { s.pageWidth = StrToFloat(c.pageWidth.Text, separator_); },
-        [&] { s.pageCount = StrToInt(c.pageNo.Text); },
-        [&] { s.topMargin = StrToFloat(c.topMargin.Text, separator_); },
-        [&] { s.leftMargin = StrToFloat(c.leftMargin.Text, separator_); },
-        [&] { s.rightMargin = StrToFloat(c.rightMargin.Text, separator_); },
-        [&] { s.bottomMargin = StrToFloat(c.bottomMargin.Text, separator_); },
-        [&] { s.cellHeight = StrToFloat(c.cellHeight.Text, separator_); },
-        [&] { s.cellWidth = StrToFloat(c.cellWidth.Text, separator_); },
-        [&] { s.barcodeLeft = StrToFloat(c.horizontal.Text, separator_); },
-        [&] { s.barcodeTop = StrToFloat(c.vertical.Text, separator_); },
-        [&] { s.columns = StrToInt(c.col.Text); },
-        [&] { s.rows = StrToInt(c.row.Text); },
-        [&] { s.length = StrToInt(c.length.Text); },
-        [&] { s.formatIndex = std::int16_t(c.codeFormat.ItemIndex); },
-        [&] { s.printerIndex = c.printer.ItemIndex; },
-        [&] {
-            SetFieldText(s.text1, c.string1.Text);
-            SetFieldText(s.text2, c.string2.Text);
-            SetFieldText(s.text3, c.string3.Text);
-        },
-        [&] { s.text1Left = StrToFloat(c.string1H.Text, separator_); },
-        [&] { s.text2Left = StrToFloat(c.string2H.Text, separator_); },
-        [&] { s.text3Left = StrToFloat(c.string3H.Text, separator_); },
-        [&] { s.text1Top = StrToFloat(c.string1V.Text, separator_); },
-        [&] { s.text2Top = StrToFloat(c.string2V.Text, separator_); },
-        [&] { s.text3Top = StrToFloat(c.string3V.Text, separator_); },
-    };
     try {
-        for (const auto& step : steps)
-            step();
+        for (const TJobField id : GatherOrder)
+            GatherField(JobField(id), Controls, Settings, separator_);
     } catch (const EConvertError& e) {
         reporter_.Error(e.Message() + ".");
         return false;

@@ -12,6 +12,7 @@
 #include "PrintRun.h"
 #include "PrintTarget.h"
 #include "SheetGrid.h"
+#include "ValueSequence.h"
 
 #include <filesystem>
 #include <functional>
@@ -92,6 +93,14 @@ public:
     // shown).
     bool refreshClick();
 
+    // The values of count labels as the preview forms and checks them, running on past the sheet
+    // as the next pages of a print run would; without a count, the labels of the preview's sheet
+    // (after the cells that the Start at label box leaves empty), with the preview's warning when
+    // the sheet is cut. Each value goes to onValue as it is formed. Works on the record as last
+    // gathered; false when the command ended early (its message shown).
+    bool PreviewValues(std::optional<std::int64_t> count,
+                       const std::function<void(const std::string& value)>& onValue);
+
     using TPrintRunResult = ::TPrintRunResult;
     // The most pages a print run may have. More is a slip of the keyboard: 2,000,000,000 pages
     // would keep the printer busy for years and run the counter round to values already printed.
@@ -142,6 +151,11 @@ private:
     // The values and drawing of one page's cells on the canvas; false when the command must end.
     bool ComposePage(class TValueSequence& sequence, TPageCanvas& canvas, int page, bool preview,
                      TPrintRunResult* run);
+    // The labels that the preview's sheet gives a value: none with Print Barcode off.
+    std::int64_t SheetLabelCount() const;
+    // The next label's value into Barcode1; a rejected value empties the Initial String box and
+    // ends the command (false).
+    bool NextLabelValue(class TValueSequence& sequence, TValueSequence::TCommand command);
     // Gathers, sets the symbol's height and starts the sequence; false when the command ends.
     // A print run ends at a text that does not convert; the preview goes on.
     bool StartCommand(class TValueSequence& sequence, bool endOnConversionError);
@@ -175,6 +189,9 @@ private:
     void SaveContinuation();
     bool WriteJob(const std::filesystem::path& file, bool failureIsWarning);
     void PrepareBarcodeImage();
+    // The first label's width, for the preview's picture; a symbol that cannot be measured ends
+    // the command with the window's message.
+    bool MeasureFirstLabel(int& width);
     bool MakeBarcodeImage();
     void SetPagePaperSize();
     // A sheet that asks for more cells than a page composes: the preview says so once it shows

@@ -19,7 +19,7 @@ void TLabelJob::WarnIfLabelsMisread() {
     // its own: the check forms the values on copies.
     TBarcodeSymbol symbol;
     symbol.SetTyp(Barcode1.GetTyp());
-    TValueSequence started(symbol, Controls, reporter_);
+    TValueSequence started(symbol, reporter_);
     if (!started.Start(Settings, Controls.codeFormat.ItemIndex)) return;
     const std::string problem = FindMisreadLabel(
         started, Barcode1, Settings,

@@ -88,9 +88,8 @@ std::string FindMisreadLabel(const TValueSequence& started, const TBarcodeSymbol
     scratch.SetTyp(symbol.GetTyp());
     scratch.SetCheckSum(symbol.GetCheckSum());
     scratch.CheckSumMethod = symbol.CheckSumMethod;
-    TJobControls controls;
     SilentReporter silent;
-    TValueSequence values(started, scratch, controls, silent);
+    TValueSequence values(started, scratch, silent);
 
     // Two labels of a counting job carry the same barcode only when they carry the same value
     // (every label before has been read back as its value), that is the same prefix and the
@@ -110,7 +109,7 @@ std::string FindMisreadLabel(const TValueSequence& started, const TBarcodeSymbol
         const int page = p + 1;
         const bool whole = WalkSheetGrid(settings, scope.Start, p, [&](const TCell&) {
             ++label;
-            if (!values.NextValue(scope.Command, false)) return false; // the command stops there
+            if (!values.NextValue(scope.Command)) return false; // the command stops there
             problem = ContentProblem(values, scratch, LabelAt(label, page));
             if (!problem.empty()) return false;
             if (counts) {

@@ -66,7 +66,7 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
     }
     // 2 to 5. Gather (a text that does not convert ends the run), the symbol's height, the
     // sequence's start, the first label's picture.
-    TValueSequence sequence(Barcode1, Controls, reporter_);
+    TValueSequence sequence(Barcode1, reporter_);
     if (!StartCommand(sequence, true)) return result;
     if (RefuseCutSheet()) return result; // labels left out of a sheet are not a print
     if (Settings.pageCount > MaxPagesPerRun) {

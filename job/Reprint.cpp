@@ -23,12 +23,11 @@ std::int64_t PositionOf(const std::vector<std::string>& values, const std::strin
 
 void TLabelJob::StartAtLabel(std::int64_t position) {
     TBarcodeSymbol symbol;
-    TJobControls controls = Controls;
     SilentReporter silent;
-    TValueSequence sequence(symbol, controls, silent);
+    TValueSequence sequence(symbol, silent);
     if (!sequence.Start(Settings, Controls.codeFormat.ItemIndex)) return;
     for (std::int64_t i = 1; i < position; ++i) {
-        if (!sequence.NextValue(TValueSequence::TCommand::PrintRun, true)) return;
+        if (!sequence.NextValue(TValueSequence::TCommand::PrintRun)) return;
         sequence.Advance();
     }
     Controls.barcodeText.Text = sequence.Prefix();

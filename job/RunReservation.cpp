@@ -60,9 +60,8 @@ std::vector<std::string> TLabelJob::PlannedRunValues(std::string& nextPrefix,
                                                      const std::optional<TSeriesPosition>& from) {
     std::vector<std::string> values;
     TBarcodeSymbol symbol;
-    TJobControls controls = Controls;
     SilentReporter silent;
-    TValueSequence sequence(symbol, controls, silent);
+    TValueSequence sequence(symbol, silent);
     LabelJobSettings settings = Settings;
     if (from) {
         const std::size_t size = std::min<std::size_t>(from->Prefix.size(), JobTextMaxLength);
@@ -76,7 +75,7 @@ std::vector<std::string> TLabelJob::PlannedRunValues(std::string& nextPrefix,
         going = WalkSheetGrid(Settings, runStart_, page, [&](const TCell&) {
             if (labelLimit_ >= 0 && std::int64_t(values.size()) >= labelLimit_) return true;
             // A rejected value ends the run there, as its composition will.
-            if (!sequence.NextValue(TValueSequence::TCommand::PrintRun, true)) return false;
+            if (!sequence.NextValue(TValueSequence::TCommand::PrintRun)) return false;
             values.push_back(symbol.GetText());
             sequence.Advance();
             return true;

@@ -131,24 +131,27 @@ void TSetupWizard::previousButtonClick() {
 
 namespace {
 
-// The twelve boxes that the wizard works on besides the Page Size list: its own and the window's.
+// The twelve boxes that the wizard works on besides the Page Size list, in the order in which
+// they are copied in and back: the name that both windows give the box, the wizard's and the
+// main window's.
 struct TWizardBox {
+    const char* Name;
     TEditControl TSetupWizard::*Wizard;
     TEditControl TJobControls::*Main;
 };
 constexpr TWizardBox WizardBoxes[] = {
-    {&TSetupWizard::pageHeight, &TJobControls::pageHeight},
-    {&TSetupWizard::pageWidth, &TJobControls::pageWidth},
-    {&TSetupWizard::topMargin, &TJobControls::topMargin},
-    {&TSetupWizard::leftMargin, &TJobControls::leftMargin},
-    {&TSetupWizard::rightMargin, &TJobControls::rightMargin},
-    {&TSetupWizard::bottomMargin, &TJobControls::bottomMargin},
-    {&TSetupWizard::col, &TJobControls::col},
-    {&TSetupWizard::row, &TJobControls::row},
-    {&TSetupWizard::cellHeight, &TJobControls::cellHeight},
-    {&TSetupWizard::cellWidth, &TJobControls::cellWidth},
-    {&TSetupWizard::horizontal, &TJobControls::horizontal},
-    {&TSetupWizard::vertical, &TJobControls::vertical},
+    {"pageHeight", &TSetupWizard::pageHeight, &TJobControls::pageHeight},
+    {"pageWidth", &TSetupWizard::pageWidth, &TJobControls::pageWidth},
+    {"topMargin", &TSetupWizard::topMargin, &TJobControls::topMargin},
+    {"leftMargin", &TSetupWizard::leftMargin, &TJobControls::leftMargin},
+    {"rightMargin", &TSetupWizard::rightMargin, &TJobControls::rightMargin},
+    {"bottomMargin", &TSetupWizard::bottomMargin, &TJobControls::bottomMargin},
+    {"col", &TSetupWizard::col, &TJobControls::col},
+    {"row", &TSetupWizard::row, &TJobControls::row},
+    {"cellHeight", &TSetupWizard::cellHeight, &TJobControls::cellHeight},
+    {"cellWidth", &TSetupWizard::cellWidth, &TJobControls::cellWidth},
+    {"horizontal", &TSetupWizard::horizontal, &TJobControls::horizontal},
+    {"vertical", &TSetupWizard::vertical, &TJobControls::vertical},
 };
 
 } // namespace
@@ -163,6 +166,12 @@ void TSetupWizard::CopyTo(TJobControls& main) const {
     main.pageSize.ItemIndex = pageSize.ItemIndex;
     for (const TWizardBox& box : WizardBoxes)
         (main.*box.Main).Text = (this->*box.Wizard).Text;
+}
+
+std::vector<std::pair<const char*, TEditControl*>> TSetupWizard::NamedBoxes() {
+    std::vector<std::pair<const char*, TEditControl*>> boxes;
+    for (const TWizardBox& box : WizardBoxes) boxes.emplace_back(box.Name, &(this->*box.Wizard));
+    return boxes;
 }
 
 const TProductCatalog& TSetupWizard::Products() {

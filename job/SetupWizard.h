@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // x with at most two decimals and a full stop, whatever the system's separator: 26.70, 63.33, 3,
@@ -60,13 +61,18 @@ public:
     // margins, cells, columns and rows go into the boxes, which stay the user's to change.
     void productSelect();
     // Closing the window by its title-bar button or the system menu.
-    void Close() { if (result_ == TResult::Open) result_ = TResult::Cancel; }
+    void Close() {
+        if (result_ == TResult::Open) result_ = TResult::Cancel;
+    }
 
     // The main window's side: what settingButtonClick copies in before the wizard shows, and
     // back when it ends with OK (the page size index without running the main window's
     // pageSizeChange, then the twelve texts).
     void CopyFrom(const TJobControls& main);
     void CopyTo(TJobControls& main) const;
+    // The box that both windows name so ("pageHeight", "col", ...); nullptr for another name.
+    // Every box with its name, the name the window's edit box has too.
+    std::vector<std::pair<const char*, TEditControl*>> NamedBoxes();
 
     static const char* const HelpStep1;
     static const char* const HelpStep2;

@@ -66,14 +66,19 @@ void TLabelJob::PrepareBarcodeImage() {
     barcodeImage.SetSize(0, barcodeImageHeight_);
 }
 
-bool TLabelJob::MakeBarcodeImage() {
-    int width = 0;
+bool TLabelJob::MeasureFirstLabel(int& width) {
     try {
         width = Barcode1.GetWidth();
     } catch (const Exception&) {
         reporter_.Information("The 'Initial String' must be numeric for Code 25 barcode format.");
         return false;
     }
+    return true;
+}
+
+bool TLabelJob::MakeBarcodeImage() {
+    int width = 0;
+    if (!MeasureFirstLabel(width)) return false;
     const int height = barcodeImageHeight_;
     // A picture is at most 32767 pixels wide; a wider symbol is cut at its right edge.
     const int wanted = width < 32767 - 5 ? width + 5 : 32767;
@@ -124,7 +129,7 @@ bool TLabelJob::ComposePage(TValueSequence& sequence, TPageCanvas& canvas, int p
     const auto composeLabel = [&](const TCell& cell) {
         if (run && labelLimit_ >= 0 && run->Labels >= labelLimit_) return true; // past a reprint
         if (Controls.printBarcode.Checked) {
-            if (!sequence.NextValue(command, preview ? WindowShowing : true)) return false;
+            if (!NextLabelValue(sequence, command)) return false;
             if (preview && firstLabel && !MakeBarcodeImage()) return false;
             firstLabel = false;
             Barcode1.SetLeft(MmToPagePixels(cell.X + s.barcodeLeft));
@@ -167,8 +172,16 @@ bool TLabelJob::StartCommand(TValueSequence& sequence, bool endOnConversionError
     return true;
 }
 
+bool TLabelJob::NextLabelValue(TValueSequence& sequence, TValueSequence::TCommand command) {
+    if (sequence.NextValue(command)) return true;
+    // The preview runs once before the window shows; only then is there no box to focus.
+    RejectInitialString(Controls, reporter_,
+                        command == TValueSequence::TCommand::PrintRun || WindowShowing);
+    return false;
+}
+
 bool TLabelJob::refreshClick() {
-    TValueSequence sequence(Barcode1, Controls, reporter_);
+    TValueSequence sequence(Barcode1, reporter_);
     if (!StartCommand(sequence, false)) return false;
     {
         const UpdateScope update(PagePreview1, reporter_);
@@ -214,5 +227,40 @@ void TLabelJob::WarnIfSheetIsCut() {
 bool TLabelJob::RefuseCutSheet() {
     if (!SheetIsCut(Settings)) return false;
     reporter_.Error(CutSheetPrintMessage(SheetCellCount(Settings)));
+    return true;
+}
+
+std::int64_t TLabelJob::SheetLabelCount() const {
+    if (!Controls.printBarcode.Checked) return 0;
+    std::int64_t labels = 0;
+    WalkSheetGrid(Settings, runStart_, 0, [&](const TCell&) { return ++labels, true; });
+    return labels;
+}
+
+bool TLabelJob::PreviewValues(std::optional<std::int64_t> count,
+                              const std::function<void(const std::string& value)>& onValue) {
+    if (!GatherStartLabel()) return false;
+    const std::int64_t labels = count ? *count : SheetLabelCount();
+    if (!count && labels > 0) WarnIfSheetIsCut(); // a sheet's worth: what the preview leaves out
+    TValueSequence sequence(Barcode1, reporter_);
+    if (!sequence.Start(Settings, Controls.codeFormat.ItemIndex)) return false;
+    // Print Barcode off: no label is given a value and the counter stays, whatever the count.
+    if (!Controls.printBarcode.Checked) return true;
+    for (std::int64_t i = 0; i < labels; ++i) {
+        if (!NextLabelValue(sequence, TValueSequence::TCommand::Preview)) return false;
+        if (i == 0) {
+            int width = 0;
+            if (!MeasureFirstLabel(width)) return false;
+        } else {
+            try {
+                Barcode1.GetWidth(); // what drawing the label would raise
+            } catch (const Exception& e) {
+                reporter_.Error(e.Message());
+                return false;
+            }
+        }
+        onValue(Barcode1.GetText());
+        sequence.Advance();
+    }
     return true;
 }

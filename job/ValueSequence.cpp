@@ -18,14 +18,13 @@ bool AllDigits(const std::string& s) {
 
 } // namespace
 
-TValueSequence::TValueSequence(TBarcodeSymbol& symbol, TJobControls& controls,
-                               IJobReporter& reporter)
-    : symbol_(symbol), controls_(controls), reporter_(reporter) {}
+TValueSequence::TValueSequence(TBarcodeSymbol& symbol, IJobReporter& reporter)
+    : symbol_(symbol), reporter_(reporter) {}
 
 TValueSequence::TValueSequence(const TValueSequence& started, TBarcodeSymbol& symbol,
-                               TJobControls& controls, IJobReporter& reporter)
-    : symbol_(symbol), controls_(controls), reporter_(reporter), prefix_(started.prefix_),
-      counter_(started.counter_), increment_(started.increment_), length_(started.length_) {}
+                               IJobReporter& reporter)
+    : symbol_(symbol), reporter_(reporter), prefix_(started.prefix_), counter_(started.counter_),
+      increment_(started.increment_), length_(started.length_) {}
 
 bool TValueSequence::Start(const LabelJobSettings& settings, int formatIndex) {
     if (formatIndex >= 0 && formatIndex < int(FormatList.size()))
@@ -53,7 +52,7 @@ std::string TValueSequence::FormatCounter(std::int32_t counter) const {
     return negative ? "-" + digits : digits;
 }
 
-bool TValueSequence::NextValue(TCommand command, bool windowShowing) {
+bool TValueSequence::NextValue(TCommand command) {
     std::string counterText = FormatCounter(counter_);
     // Rollover. A prefix without a first character that can advance (empty, or the last code
     // 255, which would wrap to a NUL and end the text) does not roll over: the counter goes on
@@ -67,10 +66,10 @@ bool TValueSequence::NextValue(TCommand command, bool windowShowing) {
     formed_ = length_ > 0 ? prefix_ + counterText : prefix_;
     cut_ = false;
     symbol_.SetText(formed_);
-    return Shape(command, windowShowing);
+    return Shape(command);
 }
 
-bool TValueSequence::Shape(TCommand command, bool windowShowing) {
+bool TValueSequence::Shape(TCommand command) {
     const auto rule =
         std::find_if(ShapingRules.begin(), ShapingRules.end(),
                      [this](const TShapingRule& r) { return r.Typ == symbol_.GetTyp(); });
@@ -79,7 +78,7 @@ bool TValueSequence::Shape(TCommand command, bool windowShowing) {
     if (!AllDigits(text)) {
         if (rule->Shaping == TValueShaping::DigitPairs && command != TCommand::Preview)
             return true; // left to the symbol, which refuses it when drawn
-        Reject(rule->Message, windowShowing);
+        reporter_.Information(rule->Message);
         return false;
     }
     if (rule->Shaping == TValueShaping::DigitPairs && text.size() % 2 == 1)
@@ -96,10 +95,9 @@ bool TValueSequence::Shape(TCommand command, bool windowShowing) {
     return true;
 }
 
-void TValueSequence::Reject(const char* message, bool windowShowing) {
-    reporter_.Information(message);
-    controls_.barcodeText.Text.clear();
-    if (windowShowing) reporter_.FocusInitialString();
+void RejectInitialString(TJobControls& controls, IJobReporter& reporter, bool focus) {
+    controls.barcodeText.Text.clear();
+    if (focus) reporter.FocusInitialString();
 }
 
 void TValueSequence::Advance() {

@@ -17,11 +17,10 @@ class TValueSequence {
 public:
     enum class TCommand { Preview, PrintRun };
 
-    TValueSequence(TBarcodeSymbol& symbol, TJobControls& controls, IJobReporter& reporter);
-    // A started sequence's state, going on into another symbol, controls and reporter: for
-    // forming values ahead without touching the command's own.
-    TValueSequence(const TValueSequence& started, TBarcodeSymbol& symbol, TJobControls& controls,
-                   IJobReporter& reporter);
+    TValueSequence(TBarcodeSymbol& symbol, IJobReporter& reporter);
+    // A started sequence's state, going on into another symbol and reporter: for forming values
+    // ahead without touching the command's own.
+    TValueSequence(const TValueSequence& started, TBarcodeSymbol& symbol, IJobReporter& reporter);
 
     // Sets the symbol's Typ from the Format list position and prepares prefix, counter and
     // digits. False when Initial Value is longer than Length: the message has been shown and
@@ -29,10 +28,10 @@ public:
     bool Start(const LabelJobSettings& settings, int formatIndex);
 
     // Sets the symbol's Text to the next label's value, shaped for its Typ. False when the value
-    // was rejected: the message has been shown, the Initial String box emptied (and focused when
-    // windowShowing) and the command must end; the counter has not advanced by Increment
-    // (a rollover just before the rejection has set it to 1).
-    bool NextValue(TCommand command, bool windowShowing);
+    // was rejected: the message has been shown and the command must end (what it does with the
+    // Initial String box is the job's: RejectInitialString); the counter has not advanced by
+    // Increment (a rollover just before the rejection has set it to 1).
+    bool NextValue(TCommand command);
 
     // After a label is drawn: the counter grows by Increment, as 32-bit two's complement.
     void Advance();
@@ -49,11 +48,9 @@ public:
     std::string FormatCounter(std::int32_t counter) const;
 
 private:
-    bool Shape(TCommand command, bool windowShowing);
-    void Reject(const char* message, bool windowShowing);
+    bool Shape(TCommand command);
 
     TBarcodeSymbol& symbol_;
-    TJobControls& controls_;
     IJobReporter& reporter_;
     std::string prefix_;
     std::string formed_;
@@ -62,3 +59,8 @@ private:
     std::int32_t increment_ = 0;
     std::int32_t length_ = 0;
 };
+
+// What a command does when the sequence rejects a label's value: the Initial String box that
+// holds the offending text is emptied and, where focus is asked (the window shows), takes the
+// input focus.
+void RejectInitialString(TJobControls& controls, IJobReporter& reporter, bool focus);

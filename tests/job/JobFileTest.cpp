@@ -7,8 +7,8 @@
 #include <cstring>
 #include <functional>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,10 +35,11 @@ TEST_F(JobFile, DefaultsWrittenAtOnceReadBackTheSame) {
     EXPECT_TRUE(reporter.errors.empty());
 
     // Every reserved and padding byte is zero.
-    const std::pair<int, int> unused[] = {{89, 3},  {96, 4},   {124, 4}, {180, 12}, {196, 12},
+    const std::pair<int, int> unused[] = {{89, 3},    {96, 4},  {124, 4}, {180, 12}, {196, 12},
                                           {214, 114}, {344, 4}, {588, 4}, {642, 2}};
     for (auto [offset, size] : unused)
-        for (int i = 0; i < size; ++i) EXPECT_EQ(bytes[offset + i], 0) << offset + i;
+        for (int i = 0; i < size; ++i)
+            EXPECT_EQ(bytes[offset + i], 0) << offset + i;
 
     Job second(reporter);
     EXPECT_TRUE(second.LoadAtStart(config));
@@ -67,10 +68,11 @@ TEST_F(JobFile, ReservedBytesSurviveALoadAndASave) {
     job.Save(config);
     std::string bytes = ReadBytes(config);
     std::mt19937 rng(7);
-    const std::pair<int, int> unused[] = {{89, 3},  {96, 4},   {124, 4}, {180, 12}, {196, 12},
+    const std::pair<int, int> unused[] = {{89, 3},    {96, 4},  {124, 4}, {180, 12}, {196, 12},
                                           {214, 114}, {344, 4}, {588, 4}, {642, 2}};
     for (auto [offset, size] : unused)
-        for (int i = 0; i < size; ++i) bytes[offset + i] = char(rng());
+        for (int i = 0; i < size; ++i)
+            bytes[offset + i] = char(rng());
     bytes += "trailing bytes are ignored";
     WriteBytes(config, bytes);
 
@@ -134,7 +136,8 @@ TEST_F(JobFile, FontsAreTakenInOrderUpToTheFirstIncompleteOne) {
             EXPECT_EQ(boxes[i]->Font, want) << "size " << c.size << " font " << i;
         }
         EXPECT_EQ(job.Barcode1.ShowTextFont().Name,
-                  c.fontsTaken > 0 ? "Courier New" : "MS Sans Serif") << c.size;
+                  c.fontsTaken > 0 ? "Courier New" : "MS Sans Serif")
+            << c.size;
     }
 }
 
@@ -188,15 +191,114 @@ TEST_F(JobFile, StoredValuesOutsideTheControlsRanges) {
     EXPECT_EQ(std::string(job.Settings.initialString), std::string(79, 'X')); // NUL-terminated
 }
 
+TEST_F(JobFile, EveryFieldReachesItsOwnControlAndComesBackToItsPlace) {
+    // A record with a value of its own in every field, at the offsets of the byte layout: each
+    // control must show its field's value, and gathering must put every value back where it
+    // was read from. The three check boxes cannot all differ at once, hence three patterns.
+    using C = TJobControls;
+    struct Field {
+        std::size_t offset;
+        char kind; // 's' text, 'i' int32, 'h' int16, 'd' double
+        const char* value;
+        TEditControl C::*box; // the control that shows it, or nullptr for a list
+    };
+    const Field fields[] = {
+        {0, 's', "pre-", &C::barcodeText}, // lower case kept: EAN128 is selected
+        {80, 'i', "101", &C::value},
+        {84, 'i', "-3", &C::increment},
+        {92, 'i', "17", &C::barHeight},
+        {100, 'i', "8", nullptr}, // Custom: the page boxes keep the stored sizes
+        {104, 'd', "123.5", &C::pageHeight},
+        {112, 'd', "77.25", &C::pageWidth},
+        {120, 'i', "4", &C::pageNo},
+        {128, 'd', "11.5", &C::topMargin},
+        {136, 'd', "9.25", &C::leftMargin},
+        {144, 'd', "8.75", &C::rightMargin},
+        {152, 'd', "12.5", &C::bottomMargin},
+        {160, 'd', "31.5", &C::cellHeight},
+        {168, 'd', "44.25", &C::cellWidth},
+        {176, 'i', "2", &C::col},
+        {192, 'i', "6", &C::row},
+        {208, 'i', "7", &C::length},
+        {212, 'h', "1", nullptr}, // EAN128
+        {328, 'd', "3.5", &C::horizontal},
+        {336, 'd', "4.5", &C::vertical},
+        {348, 's', "first", &C::string1},
+        {428, 's', "second", &C::string2},
+        {508, 's', "third", &C::string3},
+        {592, 'd', "1.25", &C::string1H},
+        {600, 'd', "2.25", &C::string2H},
+        {608, 'd', "3.25", &C::string3H},
+        {616, 'd', "0.5", &C::string1V},
+        {624, 'd', "1.5", &C::string2V},
+        {632, 'd', "2.75", &C::string3V},
+        {644, 'i', "2", nullptr}, // the third printer
+    };
+    struct Checks {
+        std::uint8_t displayText, printBarcode, printText;
+    } patterns[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const Checks& checks : patterns) {
+        std::string record(648, '\0');
+        for (const Field& f : fields) {
+            char* at = &record[f.offset];
+            switch (f.kind) {
+            case 's':
+                std::memcpy(at, f.value, std::strlen(f.value));
+                break;
+            case 'i': {
+                const std::int32_t v = std::stoi(f.value);
+                std::memcpy(at, &v, 4);
+                break;
+            }
+            case 'h': {
+                const std::int16_t v = std::int16_t(std::stoi(f.value));
+                std::memcpy(at, &v, 2);
+                break;
+            }
+            case 'd': {
+                const double v = std::stod(f.value);
+                std::memcpy(at, &v, 8);
+                break;
+            }
+            }
+        }
+        record[88] = char(checks.displayText);
+        record[640] = char(checks.printBarcode);
+        record[641] = char(checks.printText);
+        WriteBytes(config, record);
+
+        RecordingReporter reporter;
+        Job job(reporter);
+        ASSERT_TRUE(job.LoadAtStart(config));
+        const TJobControls& c = job.Controls;
+        for (const Field& f : fields) {
+            if (f.box) {
+                EXPECT_EQ((c.*f.box).Text, f.value) << "offset " << f.offset;
+            }
+        }
+        EXPECT_EQ(c.pageSize.ItemIndex, 8);
+        EXPECT_EQ(c.codeFormat.ItemIndex, 1);
+        EXPECT_EQ(c.printer.ItemIndex, 2);
+        EXPECT_EQ(c.heightUpDown.Position, 17);
+        EXPECT_EQ(c.lenUpDown.Position, 7);
+        EXPECT_EQ(c.displayText.Checked, checks.displayText != 0);
+        EXPECT_EQ(c.printBarcode.Checked, checks.printBarcode != 0);
+        EXPECT_EQ(c.printString.Checked, checks.printText != 0);
+
+        ASSERT_TRUE(job.GatherJobSettings());
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&job.Settings), 648), record);
+    }
+}
+
 TEST_F(JobFile, ConversionErrorKeepsTheLaterFieldsAndStillWrites) {
     RecordingReporter reporter;
     Job job(reporter);
     job.LoadAtStart(config);
     job.GatherJobSettings();
     const LabelJobSettings before = job.Settings;
-    job.Controls.topMargin.Text = "20";      // before the failing box: taken
-    job.Controls.cellWidth.Text = "6x";      // fails
-    job.Controls.horizontal.Text = "7";      // after it: not taken
+    job.Controls.topMargin.Text = "20"; // before the failing box: taken
+    job.Controls.cellWidth.Text = "6x"; // fails
+    job.Controls.horizontal.Text = "7"; // after it: not taken
     job.Controls.row.Text = "4";
     job.Controls.string1.Text = "changed";
     job.Controls.codeFormat.SetItemIndex(2);
@@ -220,11 +322,11 @@ TEST_F(JobFile, InitialStringIsUpperCasedByFormatAndKeptTo79Characters) {
         std::string box;
         std::string stored;
     } cases[] = {
-        {5, "abc", "ABC"},          // EAN13
-        {0, "abc", "abc"},          // Code 128
-        {1, "abc", "abc"},          // EAN128
+        {5, "abc", "ABC"},               // EAN13
+        {0, "abc", "abc"},               // Code 128
+        {1, "abc", "abc"},               // EAN128
         {2, "k\xe9-\xdf", "K\xc9-\xdf"}, // Code 39: é becomes É, ß has no capital
-        {-1, "abc", "ABC"},         // no format selected
+        {-1, "abc", "ABC"},              // no format selected
         {0, std::string(200, 'a'), std::string(79, 'a')},
     };
     for (const auto& c : cases) {
@@ -261,9 +363,9 @@ TEST_F(JobFile, FailedSaveLeavesTheOldFileAndReportsIt) {
         childJob.LoadAtStart(config);
         childJob.Controls.value.Text = "999";
         const bool saved = childJob.Save(config);
-        const bool reported = childReporter.errors.size() == 1 &&
-                              childReporter.errors[0] ==
-                                  "The job could not be saved to Qubrin.cfg: File too large.";
+        const bool reported =
+            childReporter.errors.size() == 1 &&
+            childReporter.errors[0] == "The job could not be saved to Qubrin.cfg: File too large.";
         _exit(!saved && reported ? 0 : 1);
     }
     int status = 0;
@@ -280,7 +382,8 @@ TEST_F(JobFile, FailedSaveLeavesTheOldFileAndReportsIt) {
     EXPECT_TRUE(std::filesystem::is_directory(blocked / "inside"));
     // No temporary file is left behind.
     int entries = 0;
-    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder / "blocked")) ++entries;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(folder / "blocked"))
+        ++entries;
     EXPECT_EQ(entries, 1);
 }
 
@@ -358,9 +461,9 @@ TEST_F(JobFile, PageSizeChangeWritesTheSizesAndTheReadOnlyState) {
         const char* width;
         bool readOnly;
     } cases[] = {
-        {0, "420", "297", true},   {6, "279.4", "215.9", true}, {7, "355.6", "215.9", true},
-        {2, "210", "148.5", true}, {4, "249.936", "175.768", true},
-        {5, "229.108", "162.052", true},
+        {0, "420", "297", true},          {6, "279.4", "215.9", true},
+        {7, "355.6", "215.9", true},      {2, "210", "148.5", true},
+        {4, "249.936", "175.768", true},  {5, "229.108", "162.052", true},
         {8, "229.108", "162.052", false}, // Custom keeps the boxes' text, now editable
         {1, "297", "210", true},
     };
@@ -380,8 +483,8 @@ TEST_F(JobFile, FormatChangeChecksTheInitialString) {
         const char* text;
         bool refused;
     } cases[] = {
-        {5, "VORDA-", true}, {2, "VORDA-", false}, {7, "0123", false},
-        {4, "12\xb2", true}, // a byte of 128 or more is no digit
+        {5, "VORDA-", true}, {2, "VORDA-", false},
+        {7, "0123", false},  {4, "12\xb2", true}, // a byte of 128 or more is no digit
         {6, "", false},
     };
     for (const auto& c : cases) {

@@ -244,7 +244,7 @@ TEST_F(Preflight, TheValuesFormedByTheCheckAreThoseThePagesCompose) {
 
         TBarcodeSymbol symbol;
         symbol.SetTyp(job.Barcode1.GetTyp());
-        TValueSequence started(symbol, job.Controls, reporter);
+        TValueSequence started(symbol, reporter);
         ASSERT_TRUE(started.Start(job.Settings, job.Controls.codeFormat.ItemIndex));
         const TPreflightScope scope{job.Settings.pageCount, c.printBarcode,
                                     TValueSequence::TCommand::PrintRun, job.RunStart()};
@@ -270,9 +270,9 @@ TEST_F(Preflight, TheValuesFormedByTheCheckAreThoseThePagesCompose) {
         ASSERT_GE(composed.size(), 6u);
         EXPECT_EQ(five.Values, std::vector<std::string>(composed.begin(), composed.begin() + 5));
         // Where the sixth label's value is formed from.
-        TValueSequence sixth(started, symbol, job.Controls, reporter);
+        TValueSequence sixth(started, symbol, reporter);
         for (int i = 0; i < 5; ++i) {
-            ASSERT_TRUE(sixth.NextValue(TValueSequence::TCommand::PrintRun, false));
+            ASSERT_TRUE(sixth.NextValue(TValueSequence::TCommand::PrintRun));
             sixth.Advance();
         }
         EXPECT_EQ(five.NextPrefix, sixth.Prefix());

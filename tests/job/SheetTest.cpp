@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -37,6 +38,91 @@ std::size_t Count(const TPage& page, std::size_t index) {
 }
 
 using Sheet = ScratchFolder;
+
+TEST_F(Sheet, ListedValuesAreThoseThatThePreviewAndThePrintRunCompose) {
+    // Listed without a count: the preview's sheet, after the cells that the start leaves empty;
+    // with a count: on into the pages of a print run.
+    struct Case {
+        const char* why;
+        const char *columns, *rows, *start, *pages, *prefix, *value;
+        int format;
+    } cases[] = {
+        {"the default sheet", "3", "10", "1", "2", "VORDA-", "1", 0},
+        {"from label 8, through a rollover", "3", "4", "8", "3", "K-", "9990", 0},
+        {"a row stopped at the page's edge", "5", "2", "3", "2", "R", "1", 0},
+        {"EAN13 shaping", "2", "3", "2", "2", "590", "7", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        UseFreshTestLedger();
+        RecordingReporter reporter;
+        auto setUp = [&c](Job& job) {
+            TJobControls& k = job.Controls;
+            k.col.Text = c.columns;
+            k.row.Text = c.rows;
+            k.startLabel.Text = c.start;
+            k.pageNo.Text = c.pages;
+            k.barcodeText.Text = c.prefix;
+            k.value.Text = c.value;
+            k.codeFormat.SetItemIndex(c.format);
+            ASSERT_TRUE(job.GatherJobSettings());
+        };
+        Job preview(reporter);
+        setUp(preview);
+        preview.Record();
+        ASSERT_TRUE(preview.refreshClick());
+        std::vector<std::string> previewed;
+        for (const auto& [page, value] : preview.labels)
+            previewed.push_back(value);
+
+        Job printer(reporter);
+        setUp(printer);
+        std::vector<std::string> printed;
+        printer.OnPrintRunLabel = [&printed](int, const std::string& v) { printed.push_back(v); };
+        ASSERT_TRUE(printer.printClick(TPrintTarget::IntoPdfFile(folder / "run.pdf")).Printed);
+
+        for (const auto& [count, expected] :
+             {std::pair{std::optional<std::int64_t>(), previewed},
+              std::pair{std::optional<std::int64_t>(printed.size()), printed}}) {
+            Job listing(reporter);
+            setUp(listing);
+            std::vector<std::string> listed;
+            ASSERT_TRUE(listing.PreviewValues(
+                count, [&listed](const std::string& v) { listed.push_back(v); }));
+            EXPECT_EQ(listed, expected);
+        }
+        EXPECT_TRUE(reporter.information.empty());
+        EXPECT_TRUE(reporter.errors.empty());
+    }
+}
+
+TEST_F(Sheet, ARejectedValueEmptiesTheInitialStringBoxFocusedOnlyWhereTheWindowShows) {
+    struct Case {
+        const char* why;
+        bool windowShowing, print;
+        int focused;
+    } cases[] = {
+        {"the first preview, before the window shows", false, false, 0},
+        {"a preview in the window", true, false, 1},
+        {"a print run", false, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        RecordingReporter reporter;
+        Job job(reporter);
+        job.WindowShowing = c.windowShowing;
+        job.Controls.codeFormat.SetItemIndex(6); // EAN8
+        job.Controls.barcodeText.Text = "ABC";
+        if (c.print)
+            EXPECT_FALSE(job.printClick(TPrintTarget::IntoPdfFile(folder / "never.pdf")).Printed);
+        else
+            EXPECT_FALSE(job.refreshClick());
+        ASSERT_FALSE(reporter.information.empty());
+        EXPECT_EQ(reporter.information[0], "EAN8 must be integer value.");
+        EXPECT_EQ(job.Controls.barcodeText.Text, "");
+        EXPECT_EQ(reporter.focusCount, c.focused);
+    }
+}
 
 TEST_F(Sheet, DefaultSheetHasThirtyLabelsInGridOrder) {
     RecordingReporter reporter;

@@ -1,6 +1,6 @@
 // The label value sequence: counter digits, rollover, shaping per symbology and its messages.
-#include "JobTestSupport.h"
 #include "ValueSequence.h"
+#include "JobTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +29,18 @@ LabelJobSettings Record(const SequenceCase& c) {
 
 // Forms values as the preview does until the wanted count or a stop; returns the values and the
 // message shown, if any.
-std::pair<std::vector<std::string>, std::string> FormValues(const SequenceCase& c, std::size_t count,
-                                                     TValueSequence::TCommand command,
-                                                     TJobControls& controls,
-                                                     RecordingReporter& reporter) {
+std::pair<std::vector<std::string>, std::string>
+FormValues(const SequenceCase& c, std::size_t count, TValueSequence::TCommand command,
+           TJobControls& controls, RecordingReporter& reporter) {
     TBarcodeSymbol symbol;
-    TValueSequence sequence(symbol, controls, reporter);
+    TValueSequence sequence(symbol, reporter);
     std::vector<std::string> values;
     if (sequence.Start(Record(c), c.format)) {
-        while (values.size() < count && sequence.NextValue(command, true)) {
+        while (values.size() < count) {
+            if (!sequence.NextValue(command)) {
+                RejectInitialString(controls, reporter, true); // as the job does, the window up
+                break;
+            }
             values.push_back(symbol.GetText());
             sequence.Advance();
         }
@@ -47,27 +50,55 @@ std::pair<std::vector<std::string>, std::string> FormValues(const SequenceCase& 
 
 TEST(ValueSequence, Cases) {
     const SequenceCase cases[] = {
-        {"rollover advances the prefix and restarts at 1", "AB-", 9998, 1, 4, 0,
+        {"rollover advances the prefix and restarts at 1",
+         "AB-",
+         9998,
+         1,
+         4,
+         0,
          {"AB-9998", "AB-9999", "BB-0001", "BB-0002"}},
         {"Length 0: the prefix alone", "P", 1234, 1, 0, 0, {"P", "P", "P"}},
         {"Increment 0", "X-", 7, 0, 4, 0, {"X-0007", "X-0007"}},
         {"counting down through zero", "N", 1, -1, 4, 0, {"N0001", "N0000", "N-001", "N-002"}},
         {"EAN13: padded to 12, check digit 7", "", 1, 1, 4, 5, {"0000000000017", "0000000000024"}},
-        {"EAN13: a long prefix cuts the counter", "590123412345", 1, 1, 4, 5,
+        {"EAN13: a long prefix cuts the counter",
+         "590123412345",
+         1,
+         1,
+         4,
+         5,
          {"5901234123457", "5901234123457"}},
         {"UPC_A: cut to 11, check digit", "0360002914", 5, 1, 2, 7, {"036000291407"}},
         {"EAN8: padded to 7", "12", 3, 1, 2, 6, {"00012034"}},
         {"Code 39 takes the value as it is", "abc-", 1, 1, 4, 2, {"abc-0001"}},
         {"Code 25 with digits", "12", 34, 1, 2, 4, {"1234"}},
         {"no format selected keeps the symbol's EAN13", "12", 1, 1, 1, -1, {"0000000001212"}},
-        {"Initial Value longer than Length", "P", 1234, 1, 3, 0, {},
+        {"Initial Value longer than Length",
+         "P",
+         1234,
+         1,
+         3,
+         0,
+         {},
          "The length of 'Initial Value ' cannot longer than 'Length'."},
-        {"a minus sign counts as a digit", "P", -100, 1, 3, 0, {},
+        {"a minus sign counts as a digit",
+         "P",
+         -100,
+         1,
+         3,
+         0,
+         {},
          "The length of 'Initial Value ' cannot longer than 'Length'."},
         {"EAN8 with a letter", "ABC", 1, 1, 4, 6, {}, "EAN8 must be integer value."},
         {"EAN13 with a negative counter", "", -5, 1, 4, 5, {}, "EAN13 must be integer value."},
         {"UPC_A with a letter", "A", 1, 1, 4, 7, {}, "UPC_A must be integer value."},
-        {"Code 25 with a letter, in the preview", "A1", 1, 1, 4, 4, {},
+        {"Code 25 with a letter, in the preview",
+         "A1",
+         1,
+         1,
+         4,
+         4,
+         {},
          "bcCode_2_5_interleaved must be integer value."},
     };
     for (const auto& c : cases) {
@@ -75,10 +106,11 @@ TEST(ValueSequence, Cases) {
         TJobControls controls;
         const auto [values, message] =
             FormValues(c, c.values.empty() ? 3 : c.values.size(), TValueSequence::TCommand::Preview,
-                controls, reporter);
+                       controls, reporter);
         EXPECT_EQ(values, c.values) << c.where;
         EXPECT_EQ(message, c.message ? c.message : "") << c.where;
-        const bool rejected = c.message && std::string(c.message).find("must be") != std::string::npos;
+        const bool rejected =
+            c.message && std::string(c.message).find("must be") != std::string::npos;
         EXPECT_EQ(controls.barcodeText.Text, rejected ? "" : "VORDA-") << c.where;
         EXPECT_EQ(reporter.focusCount, rejected ? 1 : 0) << c.where;
     }
@@ -89,7 +121,8 @@ TEST(ValueSequence, CountingDownPastTheDigitsRollsOver) {
     RecordingReporter reporter;
     TJobControls controls;
     const SequenceCase c{"", "N", 1, -1, 4, 0, {}};
-    const auto [values, message] = FormValues(c, 1003, TValueSequence::TCommand::Preview, controls, reporter);
+    const auto [values, message] =
+        FormValues(c, 1003, TValueSequence::TCommand::Preview, controls, reporter);
     ASSERT_EQ(values.size(), 1003u);
     EXPECT_EQ(values[1000], "N-999");
     EXPECT_EQ(values[1001], "O0001");
@@ -100,7 +133,8 @@ TEST(ValueSequence, PrintRunDoesNotCheckCode25) {
     RecordingReporter reporter;
     TJobControls controls;
     const SequenceCase c{"", "A1", 1, 1, 4, 4, {}};
-    const auto [values, message] = FormValues(c, 2, TValueSequence::TCommand::PrintRun, controls, reporter);
+    const auto [values, message] =
+        FormValues(c, 2, TValueSequence::TCommand::PrintRun, controls, reporter);
     EXPECT_EQ(values, (std::vector<std::string>{"A10001", "A10002"}));
     EXPECT_TRUE(reporter.information.empty());
 }
@@ -116,8 +150,12 @@ TEST(ValueSequence, DamagedRecordsStaySafe) {
         {"empty prefix at rollover", "", 99, 1, 2, {"99", "100", "101"}},
         {"prefix starting with code 255", "\xff-", 9, 1, 1, {"\xff-9", "\xff-10"}},
         // The counter wraps as 32-bit two's complement.
-        {"counter wraps", "W", INT_MAX, 1, 40, {"W" + std::string(30, '0') + "2147483647",
-                                               "W-" + std::string(29, '0') + "2147483648"}},
+        {"counter wraps",
+         "W",
+         INT_MAX,
+         1,
+         40,
+         {"W" + std::string(30, '0') + "2147483647", "W-" + std::string(29, '0') + "2147483648"}},
         // Length beyond 40: the digits stay at 40.
         {"length beyond 40", "L", 5, 1, 1000, {"L" + std::string(39, '0') + "5"}},
     };
@@ -133,21 +171,21 @@ TEST(ValueSequence, DamagedRecordsStaySafe) {
     RecordingReporter reporter;
     TJobControls controls;
     const SequenceCase negative{"", "P", 1, 1, -3, 0, {}};
-    EXPECT_TRUE(FormValues(negative, 1, TValueSequence::TCommand::Preview, controls, reporter).first.empty());
+    EXPECT_TRUE(FormValues(negative, 1, TValueSequence::TCommand::Preview, controls, reporter)
+                    .first.empty());
     EXPECT_EQ(reporter.information.size(), 1u);
 }
 
 TEST(ValueSequence, HandsBackPrefixAndCounter) {
     // What a print run hands back: the prefix with its rollovers and the next counter.
     RecordingReporter reporter;
-    TJobControls controls;
     TBarcodeSymbol symbol;
-    TValueSequence sequence(symbol, controls, reporter);
+    TValueSequence sequence(symbol, reporter);
     const SequenceCase c{"", "K-", 9990, 1, 4, 0, {}};
     ASSERT_TRUE(sequence.Start(Record(c), 0));
     std::vector<std::string> values;
     for (int i = 0; i < 30; ++i) {
-        ASSERT_TRUE(sequence.NextValue(TValueSequence::TCommand::PrintRun, true));
+        ASSERT_TRUE(sequence.NextValue(TValueSequence::TCommand::PrintRun));
         values.push_back(symbol.GetText());
         sequence.Advance();
     }
