@@ -36,7 +36,9 @@ TPoint RotatedOrigin(TPoint p, TPoint size, double a) {
     return {ClampToInt(p.x + dx), ClampToInt(p.y + dy)};
 }
 
-double TBarcodeSymbol::AngleRadians() const { return FAngle / 180.0 * std::numbers::pi; }
+double TBarcodeSymbol::AngleRadians() const {
+    return FAngle / 180.0 * std::numbers::pi;
+}
 
 int TBarcodeSymbol::GetCanvasWidth() {
     const double w = GetWidth(), a = AngleRadians();

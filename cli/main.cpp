@@ -32,6 +32,7 @@ struct Command {
     int (*run)(std::span<const std::string> args, std::ostream& out);
 };
 
+// clang-format off
 constexpr std::array Commands = {
     Command{"encode", EncodeUsage, RunEncode},       // one symbol
     Command{"job", JobUsage, RunJob},                // show or edit the job file
@@ -44,6 +45,7 @@ constexpr std::array Commands = {
     Command{"history", HistoryUsage, RunHistory},    // the ledger's print runs
     Command{"reprint", ReprintUsage, RunReprint},    // an earlier run's labels again
 };
+// clang-format on
 
 void PrintUsage(std::ostream& out) {
     out << "usage:";

@@ -51,8 +51,10 @@ struct TPageSizeEntry {
     TPaperSize Paper;
 };
 
+// clang-format off
 inline constexpr std::array<TPageSizeEntry, 9> PageSizeList = {{
     {"A3", A3}, {"A4", A4}, {"A5", A5}, {"A6", A6}, {"B5", B5},
     {"C5", C5}, {"Letter", Letter}, {"Legal", Legal}, {"Custom", Custom},
 }};
+// clang-format on
 inline constexpr int CustomPageSizeIndex = 8;

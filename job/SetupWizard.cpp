@@ -170,7 +170,8 @@ void TSetupWizard::CopyTo(TJobControls& main) const {
 
 std::vector<std::pair<const char*, TEditControl*>> TSetupWizard::NamedBoxes() {
     std::vector<std::pair<const char*, TEditControl*>> boxes;
-    for (const TWizardBox& box : WizardBoxes) boxes.emplace_back(box.Name, &(this->*box.Wizard));
+    for (const TWizardBox& box : WizardBoxes)
+        boxes.emplace_back(box.Name, &(this->*box.Wizard));
     return boxes;
 }
 

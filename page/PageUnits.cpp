@@ -19,4 +19,6 @@ double ConvertValue(double value, TPageUnit from, TPageUnit to) {
     return static_cast<double>(static_cast<long double>(value) / PerInch[from] * PerInch[to]);
 }
 
-long TPageValue::GetAsUnits() const { return std::lround(units_); }
+long TPageValue::GetAsUnits() const {
+    return std::lround(units_);
+}

@@ -4,12 +4,12 @@
 #include <cstdint>
 
 enum TPageUnit : std::uint8_t {
-    puUnits,       // 1/100 mm
-    puPixels,      // 1/96 inch, whatever the device
+    puUnits,  // 1/100 mm
+    puPixels, // 1/96 inch, whatever the device
     puMillimeters,
     puCentimeters,
     puInches,
-    puTwips,       // 1/1440 inch
+    puTwips, // 1/1440 inch
 };
 
 // Converts in extended precision and rounds the result to a double.

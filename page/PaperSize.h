@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 
+// clang-format off
 enum TPaperSize : std::uint8_t {
     A3, A4, A5, A6, B5, C5, Legal, Letter, Custom,
     B4, Envelope_09, Envelope_10, Envelope_11, Envelope_12, Envelope_14, Tabloid, Ledger, Executive,
 };
+// clang-format on
 
 struct TPaperDimensions {
     double HeightMm;
@@ -16,6 +18,7 @@ struct TPaperDimensions {
 // B5, C5, Letter and Legal are held in inches (9.84 × 6.92, 9.02 × 6.38, 11 × 8.5, 14 × 8.5);
 // the others in millimetres. Custom has no size of its own: it keeps the size set before it.
 inline constexpr double MmPerInch = 25.4;
+// clang-format off
 inline constexpr std::array<TPaperDimensions, 18> PaperDimensions = {{
     {420, 297},                                   // A3
     {297, 210},                                   // A4
@@ -36,3 +39,4 @@ inline constexpr std::array<TPaperDimensions, 18> PaperDimensions = {{
     {11 * MmPerInch, 17 * MmPerInch},             // Ledger
     {10.5 * MmPerInch, 7.25 * MmPerInch},         // Executive
 }};
+// clang-format on

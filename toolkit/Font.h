@@ -26,8 +26,8 @@ public:
     TColor Color = clWindowText;
 
     TFont() = default;
-    TFont(std::string name, int height, TFontStyles style = 0, std::uint8_t charset = DEFAULT_CHARSET,
-          TColor color = clWindowText)
+    TFont(std::string name, int height, TFontStyles style = 0,
+          std::uint8_t charset = DEFAULT_CHARSET, TColor color = clWindowText)
         : Name(std::move(name)), Height(height), Style(style), Charset(charset), Color(color) {}
 
     // Copies every attribute of the other font.

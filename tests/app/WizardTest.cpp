@@ -17,7 +17,9 @@ namespace {
 
 class Wizard : public WindowTest {
 protected:
-    static QString Text(const QWidget& w, const char* name) { return Find<QLineEdit>(w, name)->text(); }
+    static QString Text(const QWidget& w, const char* name) {
+        return Find<QLineEdit>(w, name)->text();
+    }
     static void Type(const QWidget& w, const char* name, const QString& text) {
         auto* edit = Find<QLineEdit>(w, name);
         edit->clear();

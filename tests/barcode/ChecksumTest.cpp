@@ -21,7 +21,8 @@ TEST(Checksum, Modulo10AppendsTheCheckDigit) {
         {"0", "00"},
         {"7", "79"}, // 7 × 3 = 21: 10 − 1
     };
-    for (const auto& c : cases) EXPECT_EQ(CheckSumModulo10(c.text), c.expected) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckSumModulo10(c.text), c.expected) << c.text;
 }
 
 TEST(Checksum, Modulo10RefusesANonDigitWithTheConversionMessage) {

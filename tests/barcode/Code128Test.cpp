@@ -7,6 +7,7 @@
 
 namespace {
 
+// clang-format off
 TEST(Code128, WorkedExamples) {
     struct Case {
         const char* where;
@@ -47,6 +48,7 @@ TEST(Code128, WorkedExamples) {
     EXPECT_EQ(Encode(bcCode128B, ""), "6051536160616270506");
     EXPECT_EQ(Encode(bcCode128C, "123"), "6051716160617060706052706270506");
 }
+// clang-format on
 
 TEST(Code128, CharactersOutsideTheSetAreSpaces) {
     // Characters above 126, control characters and DEL never fail; they encode as value 0.
@@ -82,6 +84,7 @@ TEST(Code128, EvenCodeSetCTextIsKeptAndRerunsAreStable) {
     EXPECT_EQ(s.GetText(), "012345");
 }
 
+// clang-format off
 TEST(Code128, Ean128CheckDigitIsEncodedOnceAndNotStored) {
     struct Case {
         TBarcodeType type;
@@ -106,6 +109,7 @@ TEST(Code128, Ean128CheckDigitIsEncodedOnceAndNotStored) {
         EXPECT_EQ(s.GetText(), c.textAfter) << c.text;
     }
 }
+// clang-format on
 
 TEST(Code128, Ean128CheckDigitOfANonDigitIsAConversionError) {
     TBarcodeSymbol s;
@@ -121,6 +125,7 @@ TEST(Code128, Ean128CheckDigitOfANonDigitIsAConversionError) {
     EXPECT_EQ(s.GetText(), "AB1");
 }
 
+// clang-format off
 TEST(Code128, PatternShape) {
     // Every pattern starts with a bar and ends with the stop's last bar; 6 characters for each
     // symbol character before the stop and 7 for the stop.
@@ -141,6 +146,7 @@ TEST(Code128, PatternShape) {
         EXPECT_EQ(Modules(p).size(), 11u * c.symbolCharacters + 13) << c.text;
     }
 }
+// clang-format on
 
 TEST(Code128, CalledForAnotherTypeIsAnError) {
     // Only reachable through a subclass: MakeData never dispatches another type to Code_128.

@@ -7,6 +7,7 @@
 
 namespace {
 
+// clang-format off
 TEST(Code39, WorkedExamples) {
     struct Case {
         const char* where;
@@ -26,14 +27,18 @@ TEST(Code39, WorkedExamples) {
     };
     for (const auto& c : cases) EXPECT_EQ(Encode(c.type, c.text, c.checksum), c.pattern) << c.where;
 }
+// clang-format on
 
+// clang-format off
 TEST(Code39, ModuleStringsMatchThePublishedTable) {
     // Narrow 1 module, wide 2 at Ratio 2; '*' is bwbbwbwbb... in the standard's notation.
     EXPECT_EQ(Modules(Encode(bcCode39, "")), "100101101101" "0" "100101101101");
     // '0' = 101001101101 after the start and its gap.
     EXPECT_EQ(Modules(Encode(bcCode39, "0")).substr(13, 12), "101001101101");
 }
+// clang-format on
 
+// clang-format off
 TEST(Code39, FullAsciiWritesTwoCharacterSequences) {
     struct Case {
         const char* text;
@@ -52,6 +57,7 @@ TEST(Code39, FullAsciiWritesTwoCharacterSequences) {
         EXPECT_EQ(s.GetText(), text); // restored
     }
 }
+// clang-format on
 
 struct Code93Probe : TBarcodeSymbol {
     // The check characters are the two symbol characters before the stop.
@@ -89,6 +95,7 @@ TEST(Code93, PatternShapeAndStartStop) {
     EXPECT_EQ(Modules(Encode(bcCode93, "A")).substr(9, 9), "110101000"); // 'A' per the standard
 }
 
+// clang-format off
 TEST(Code93, CharactersOutsideTheTableAreRefused) {
     for (const char* text : {"abc", "A;B", "\xe9"}) {
         TBarcodeSymbol s;
@@ -103,7 +110,9 @@ TEST(Code93, CharactersOutsideTheTableAreRefused) {
     }
     EXPECT_NO_THROW(Encode(bcCode93, "[")); // the shift ($), value 43
 }
+// clang-format on
 
+// clang-format off
 TEST(Code93, FullAsciiUsesTheShiftCharacters) {
     struct Case {
         const char* text;
@@ -121,7 +130,9 @@ TEST(Code93, FullAsciiUsesTheShiftCharacters) {
     nul.SetText(std::string(1, '\0'));
     EXPECT_EQ(nul.MakeData(), Encode(bcCode93, "]U"));
 }
+// clang-format on
 
+// clang-format off
 TEST(Codabar, WorkedExamples) {
     EXPECT_EQ(Encode(bcCodeCodabar, "123"),
               "5061515" "0" "5050615" "0" "5051506" "0" "6150505" "0" "5151506");
@@ -131,6 +142,7 @@ TEST(Codabar, WorkedExamples) {
     // Modules of '0' per the standard: 101010011.
     EXPECT_EQ(Modules(Encode(bcCodeCodabar, "0")).substr(11, 9), "101010011");
 }
+// clang-format on
 
 TEST(Codabar, CharactersOutsideTheTableAreRefused) {
     TBarcodeSymbol s;

@@ -163,10 +163,10 @@ TEST(Component, OneBarPropsCoversTheAlphabet) {
         char code;
         int width;
         TBarLineType type;
-    } cases[] = {{'0', 3, white},  {'1', 8, white},       {'2', 12, white},      {'3', 16, white},
-                 {'5', 3, black},  {'6', 8, black},       {'7', 12, black},      {'8', 16, black},
-                 {'A', 3, black_half}, {'B', 8, black_half}, {'C', 12, black_half},
-                 {'D', 16, black_half}};
+    } cases[] = {{'0', 3, white},      {'1', 8, white},       {'2', 12, white},
+                 {'3', 16, white},     {'5', 3, black},       {'6', 8, black},
+                 {'7', 12, black},     {'8', 16, black},      {'A', 3, black_half},
+                 {'B', 8, black_half}, {'C', 12, black_half}, {'D', 16, black_half}};
     for (const auto& c : cases) {
         int w = -1;
         TBarLineType t = white;
@@ -207,13 +207,10 @@ TEST(Component, NumericOnlyTypesRefuseOtherCharacters) {
         std::string text;
         bool numericError;
     } cases[] = {
-        {bcCodeEAN13, "12A4", true},
-        {bcCode39, "12A4", false},
+        {bcCodeEAN13, "12A4", true},     {bcCode39, "12A4", false},
         {bcCodeEAN13, "", false}, // an empty text passes and reaches the encoder
-        {bcCode128C, "1 2", true},
-        {bcCodeMSI, "-1", true},
-        {bcCodePostNet, "12\x80", true},
-        {bcCode_2_5_interleaved, "1234", false},
+        {bcCode128C, "1 2", true},       {bcCodeMSI, "-1", true},
+        {bcCodePostNet, "12\x80", true}, {bcCode_2_5_interleaved, "1234", false},
     };
     for (const auto& c : cases) {
         TBarcodeSymbol s;
@@ -265,9 +262,9 @@ TEST(Component, SetWidthPicksModul) {
         int modul;
         int changes;
     } cases[] = {
-        {200, 2, 1}, // 200 div 95
-        {50, 1, 0},  // 0: ignored by SetModul
-        {95, 1, 1},  // the same Modul again notifies
+        {200, 2, 1},   // 200 div 95
+        {50, 1, 0},    // 0: ignored by SetModul
+        {95, 1, 1},    // the same Modul again notifies
         {10000, 1, 0}, // 105 is beyond 49: ignored
     };
     for (const auto& c : cases) {

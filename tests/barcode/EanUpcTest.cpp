@@ -53,6 +53,7 @@ TEST(EanUpc, WorkedExamples) {
     }
 }
 
+// clang-format off
 TEST(EanUpc, ModuleStringsMatchThePublishedSymbols) {
     struct Case {
         const char* where;
@@ -76,7 +77,9 @@ TEST(EanUpc, ModuleStringsMatchThePublishedSymbols) {
     };
     for (const auto& c : cases) EXPECT_EQ(Modules(Encode(c.type, c.text)), c.modules) << c.where;
 }
+// clang-format on
 
+// clang-format off
 TEST(EanUpc, UpcEParityCarriesTheStandardCheckDigit) {
     // The check digit of a UPC-E symbol is that of the UPC-A number it stands for, as scanners
     // verify it. 425261 in number system 0 is UPC-A 04210000526, check digit 4 (parity EoEEoo);
@@ -98,7 +101,9 @@ TEST(EanUpc, UpcEParityCarriesTheStandardCheckDigit) {
                            "0100011" "0010011" "0111001" "0010011" "0000101" "0110011"
                            "010101");
 }
+// clang-format on
 
+// clang-format off
 TEST(EanUpc, LengthsAndPadding) {
     struct Case {
         TBarcodeType type;
@@ -122,6 +127,7 @@ TEST(EanUpc, LengthsAndPadding) {
         }
     }
 }
+// clang-format on
 
 TEST(EanUpc, InvalidLengthsAreAssertionFailures) {
     struct Case {

@@ -6,6 +6,7 @@
 
 // '1' for every dark module and '0' for every light one, at the standard proportions 1:2:3:4.
 // Short bars ('A' to 'D') are written 'h', so that POSTNET's heights show.
+// clang-format off
 inline std::string Modules(const std::string& pattern) {
     std::string modules;
     for (char c : pattern) {
@@ -16,6 +17,7 @@ inline std::string Modules(const std::string& pattern) {
     }
     return modules;
 }
+// clang-format on
 
 // A symbol of the given type and text with the component's defaults otherwise.
 inline std::string Encode(TBarcodeType type, const std::string& text, bool checksum = false) {

@@ -11,14 +11,19 @@
 
 namespace {
 
-bool IsBar(char c) { return (c >= '5' && c <= '8') || (c >= 'A' && c <= 'D'); }
-bool IsSpace(char c) { return c >= '0' && c <= '3'; }
+bool IsBar(char c) {
+    return (c >= '5' && c <= '8') || (c >= 'A' && c <= 'D');
+}
+bool IsSpace(char c) {
+    return c >= '0' && c <= '3';
+}
 
 std::string RandomText(std::mt19937& rng, const std::string& alphabet, int minLen, int maxLen) {
     std::uniform_int_distribution<int> len(minLen, maxLen);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::string s;
-    for (int i = len(rng); i > 0; --i) s += alphabet[pick(rng)];
+    for (int i = len(rng); i > 0; --i)
+        s += alphabet[pick(rng)];
     return s;
 }
 
@@ -26,12 +31,14 @@ const std::string Digits = "0123456789";
 const std::string Code39Chars = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
 const std::string Printable = [] {
     std::string s;
-    for (int c = 32; c < 127; ++c) s += char(c);
+    for (int c = 32; c < 127; ++c)
+        s += char(c);
     return s;
 }();
 const std::string Ascii = [] {
     std::string s;
-    for (int c = 0; c < 128; ++c) s += char(c);
+    for (int c = 0; c < 128; ++c)
+        s += char(c);
     return s;
 }();
 
@@ -76,7 +83,8 @@ TEST(PatternInvariants, EverySymbologyOverRandomTexts) {
         for (int round = 0; round < 300; ++round) {
             TBarcodeSymbol s;
             s.SetTyp(c.type);
-            const bool checksum = round % 2 == 1 && c.type != bcCodeEAN128A && c.type != bcCodeEAN128B;
+            const bool checksum =
+                round % 2 == 1 && c.type != bcCodeEAN128A && c.type != bcCodeEAN128B;
             // With Checksum, EAN-8 and EAN-13 take one digit less: the check digit is added.
             const bool shorter = checksum && (c.type == bcCodeEAN8 || c.type == bcCodeEAN13);
             s.SetText(RandomText(rng, c.alphabet, c.minLen, c.maxLen - (shorter ? 1 : 0)));
@@ -97,7 +105,8 @@ TEST(PatternInvariants, EverySymbologyOverRandomTexts) {
                 std::string seen = s.GetText();
                 if (c.type == bcCode39 && s.GetCheckSum()) seen += 'X';
                 if (c.type == bcCodeEAN128C && s.GetCheckSum()) seen += "0";
-                ASSERT_EQ(Modules(p).size(), c.modules(seen)) << SymbologyInfo[c.type].Name << " '" << text << "'";
+                ASSERT_EQ(Modules(p).size(), c.modules(seen))
+                    << SymbologyInfo[c.type].Name << " '" << text << "'";
             }
         }
     }

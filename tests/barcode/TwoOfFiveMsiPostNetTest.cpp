@@ -6,6 +6,7 @@
 
 namespace {
 
+// clang-format off
 TEST(NumericFamilies, WorkedExamples) {
     struct Case {
         const char* where;
@@ -27,7 +28,9 @@ TEST(NumericFamilies, WorkedExamples) {
     };
     for (const auto& c : cases) EXPECT_EQ(Encode(c.type, c.text), c.pattern) << c.where;
 }
+// clang-format on
 
+// clang-format off
 TEST(NumericFamilies, MsiCheckDigit) {
     // The check digit is the last digit before the stop; read it back from its four bits.
     auto checkDigit = [](const std::string& text) {
@@ -51,7 +54,9 @@ TEST(NumericFamilies, MsiCheckDigit) {
     };
     for (const auto& c : cases) EXPECT_EQ(checkDigit(c.text), c.check) << c.text;
 }
+// clang-format on
 
+// clang-format off
 TEST(NumericFamilies, ModuleStringsMatchThePublishedTables) {
     // Interleaved 2 of 5 "12": start 1010, 1 in bars (wide n n n wide) and 2 in spaces
     // (n wide n n wide), stop 1101 (wide bar, narrow space, narrow bar).
@@ -63,5 +68,6 @@ TEST(NumericFamilies, ModuleStringsMatchThePublishedTables) {
     // MSI digit 9 = 1001: wide-narrow pairs 110 100 100 110.
     EXPECT_EQ(Modules(Encode(bcCodeMSI, "9")).substr(3, 12), "110100100110");
 }
+// clang-format on
 
 } // namespace

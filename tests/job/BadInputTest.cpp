@@ -15,6 +15,7 @@ struct Box {
     bool integer;
 };
 
+// clang-format off
 const Box NumericBoxes[] = {
     {"value", &TJobControls::value, true},           {"increment", &TJobControls::increment, true},
     {"barHeight", &TJobControls::barHeight, true},   {"pageNo", &TJobControls::pageNo, true},
@@ -27,10 +28,11 @@ const Box NumericBoxes[] = {
     {"horizontal", &TJobControls::horizontal, false}, {"vertical", &TJobControls::vertical, false},
     {"string1H", &TJobControls::string1H, false},    {"string3V", &TJobControls::string3V, false},
 };
+// clang-format on
 
 TEST_F(BadInput, TextsThatDoNotConvert) {
-    const char* texts[] = {"", "   ", "abc", "2147483648", "99999999999999999999", "1e400",
-                           "12,5", "1.2.3", "0x10", "--1"};
+    const char* texts[] = {"",      "   ",  "abc",   "2147483648", "99999999999999999999",
+                           "1e400", "12,5", "1.2.3", "0x10",       "--1"};
     for (const Box& box : NumericBoxes) {
         for (const char* text : texts) {
             std::filesystem::remove(config);

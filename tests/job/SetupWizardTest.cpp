@@ -1,8 +1,8 @@
 // The setup wizard's rounding, its steps and its hand-over to the main window.
+#include "SetupWizard.h"
 #include "FormatList.h"
 #include "JobTestSupport.h"
 #include "LabelJob.h"
-#include "SetupWizard.h"
 
 #include <gtest/gtest.h>
 
@@ -21,12 +21,13 @@ TEST(SetupWizard, FormatDecimal) {
         {0.004, "0.01"},
         {0.0005, "0"},
         {-0.002, "-0"},
-        {12.004, "12"},     // the double nearest to 12.004 lies below it
-        {26.7, "26.70"},    // the default cell height: a second decimal of 0 stays
+        {12.004, "12"},  // the double nearest to 12.004 lies below it
+        {26.7, "26.70"}, // the default cell height: a second decimal of 0 stays
         {-12.5, "-12.50"},
         {1e20, "100000000000000000000"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatDecimal(c.x, 2), c.text) << c.x;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatDecimal(c.x, 2), c.text) << c.x;
 }
 
 struct Wizard : testing::Test {
@@ -104,7 +105,7 @@ TEST_F(Wizard, ErrorsKeepStepOne) {
         TSetupWizard w(r);
         w.CopyFrom(main);
         w.previousButtonClick();
-        TEditControl* box = std::string(c.field) == "top" ? &w.topMargin
+        TEditControl* box = std::string(c.field) == "top"   ? &w.topMargin
                             : std::string(c.field) == "row" ? &w.row
                                                             : &w.col;
         box->Text = c.text;
@@ -157,7 +158,7 @@ TEST(SetupWizardOnTheJob, CancelChangesNothingAndCompleteCopiesBackAndPreviews) 
     EXPECT_EQ(job.Controls.cellHeight.Text, "35"); // (100 − 15 − 15) / 2
     EXPECT_EQ(job.Controls.cellWidth.Text, "60");
     EXPECT_TRUE(job.Controls.pageHeight.ReadOnly); // the state stays until the next choice
-    EXPECT_EQ(labels, 2); // the preview ran
+    EXPECT_EQ(labels, 2);                          // the preview ran
 }
 
 } // namespace

@@ -19,13 +19,15 @@ std::string RandomText(std::mt19937& rng, std::string_view alphabet, int minLen,
     std::uniform_int_distribution<int> len(minLen / lengthStep, maxLen / lengthStep);
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
     std::string s;
-    for (int i = len(rng) * lengthStep; i > 0; --i) s += alphabet[pick(rng)];
+    for (int i = len(rng) * lengthStep; i > 0; --i)
+        s += alphabet[pick(rng)];
     return s;
 }
 
 std::string Range(int from, int to) {
     std::string s;
-    for (int c = from; c <= to; ++c) s += char(c);
+    for (int c = from; c <= to; ++c)
+        s += char(c);
     return s;
 }
 
@@ -45,7 +47,9 @@ struct ReadBackCase {
     const char* symbologyIdentifier; // nullptr: not checked
 };
 
-std::string Same(const std::string&, const std::string& after) { return after; }
+std::string Same(const std::string&, const std::string& after) {
+    return after;
+}
 
 class ScannerReadBack : public testing::TestWithParam<ReadBackCase> {};
 
@@ -88,8 +92,8 @@ const ReadBackCase Cases[] = {
      [](auto&, auto& after) { return "1" + after; }, nullptr, nullptr},
     {"Code128A", bcCode128A, BarcodeFormat::Code128, Range(32, 95), 1, 20, 1, false, Same, nullptr,
      "]C0"},
-    {"Code128B", bcCode128B, BarcodeFormat::Code128, Range(32, 126), 1, 20, 1, false, Same,
-     nullptr, "]C0"},
+    {"Code128B", bcCode128B, BarcodeFormat::Code128, Range(32, 126), 1, 20, 1, false, Same, nullptr,
+     "]C0"},
     {"Code128C", bcCode128C, BarcodeFormat::Code128, Digits, 1, 30, 1, false, Same, nullptr, "]C0"},
     // EAN-128: the FNC1 after the start makes it GS1-128, read with the identifier ]C1.
     {"EAN128A", bcCodeEAN128A, BarcodeFormat::Code128, Digits + "ABCDEFGHIJ", 1, 20, 1, false, Same,
