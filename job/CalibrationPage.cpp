@@ -19,8 +19,9 @@ double Px(double mm) {
 void AddRect(TPage& page, double leftMm, double topMm, double widthMm, double heightMm) {
     // Built in its place: GCC 12 takes the move of a whole variant for a read of the inactive
     // symbol's vectors (-Wmaybe-uninitialized).
-    page.Items.emplace_back(std::in_place_type<TPageRect>, Px(leftMm), Px(topMm),
-                            Px(leftMm + widthMm), Px(topMm + heightMm), clBlack, clBlack);
+    page.Items.emplace_back(std::in_place_type<TPageRect>,
+                            TPageRect{Px(leftMm), Px(topMm), Px(leftMm + widthMm),
+                                      Px(topMm + heightMm), clBlack, clBlack});
 }
 
 void AddText(TPage& page, double leftMm, double topMm, const std::string& text, int pixels) {

@@ -4,8 +4,10 @@
 #include "NetworkFileSystem.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <atomic>
 
@@ -100,7 +102,7 @@ void TLedgerConnection::Open() {
         Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         // The write-ahead log lets readers go on while a run is reserved and survives a crash;
         // FULL makes every commit durable before it returns.
-        QSqlQuery mode = Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        QSqlQuery mode = SwitchToWriteAheadLog();
         if (mode.next() && mode.value(0).toString().compare(u"wal", Qt::CaseInsensitive) != 0)
             throw ELedgerError(ELedgerError::TKind::Unreachable,
                                "The ledger " + shown_ +
@@ -128,6 +130,24 @@ void TLedgerConnection::Open() {
                                "The ledger at " + shown_ +
                                    " cannot be reached: " + Detail(db.lastError()) + ".");
         open_ = true;
+    }
+}
+
+// Programs that open a new ledger at the same moment all switch it to the write-ahead log, each
+// holding a read lock while it waits for the others' to go; SQLite breaks that deadlock by
+// answering one of them "busy" at once, without the busy timeout. That one tries again.
+QSqlQuery TLedgerConnection::SwitchToWriteAheadLog() {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        try {
+            return Exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        } catch (const ELedgerError& e) {
+            if (e.Kind() != ELedgerError::TKind::Locked ||
+                waited.elapsed() >= options_.BusyTimeoutMs)
+                throw;
+            QThread::msleep(10);
+        }
     }
 }
 

@@ -94,6 +94,7 @@ public:
     }
 
     [[noreturn]] void Fail(const QSqlError& error);
+    QSqlQuery SwitchToWriteAheadLog();
 
 private:
     struct ERetry {};

@@ -118,4 +118,21 @@ TEST(LedgerCommand, ReprintNamesWhatItCannotPrint) {
     EXPECT_EQ(s.Shown("initialValue"), "31");
 }
 
+// Programs that open a ledger not yet made, at the same moment, all open it: the first switch of
+// a new file to the write-ahead log must not turn one of them away as "locked".
+TEST(LedgerCommand, ProgramsOpeningANewLedgerAtOnceAllOpenIt) {
+    Scratch s;
+    for (int round = 0; round < 40; ++round) {
+        const QString ledger = s.Path(QString("ledger-%1.sqlite").arg(round));
+        QProcess programs[3];
+        for (QProcess& program : programs)
+            program.start(QUBRIN_CLI_PATH, {"history", "--ledger", ledger});
+        for (QProcess& program : programs) {
+            ASSERT_TRUE(program.waitForFinished(60'000));
+            EXPECT_EQ(program.exitCode(), 0)
+                << "round " << round << ": " << program.readAllStandardError().toStdString();
+        }
+    }
+}
+
 } // namespace
