@@ -21,7 +21,8 @@ std::string FormatCaption(int index) {
     return index >= 0 && index < int(FormatList.size()) ? FormatList[index].Caption : "";
 }
 
-// Jobs that print one value on every label on purpose: recorded, not checked.
+// Jobs that print one value on every label on purpose: recorded, not checked; the others are
+// the ones a shared ledger numbers from its series.
 bool CountsValues(const LabelJobSettings& s) {
     return s.increment != 0 && s.length != 0;
 }
@@ -30,12 +31,6 @@ TSeriesKey SeriesOf(const LabelJobSettings& s, int formatIndex) {
     return {FormatCaption(formatIndex),
             std::string(s.initialString, strnlen(s.initialString, JobTextMaxLength)), s.length,
             s.increment};
-}
-
-// Jobs that a shared ledger numbers from its series: they count, with a counter of their own
-// digits.
-bool NumberedBySeries(const LabelJobSettings& s) {
-    return s.increment != 0 && s.length > 0;
 }
 
 // Where the gathered job starts its numbering.
@@ -129,7 +124,7 @@ bool TLabelJob::ReserveInLedger(const TPrintTarget& target, TRunRecord& record,
 }
 
 bool TLabelJob::FollowSharedSeries(TRunRecord& record, TValueSequence& sequence) {
-    if (reprint_ || !NumberedBySeries(Settings) || !IsSharedLedger(Ledger)) return true;
+    if (reprint_ || !CountsValues(Settings) || !IsSharedLedger(Ledger)) return true;
     // A station that cannot reach the series prints nothing: local numbering would hand out
     // values that another station may take at the same moment.
     if (!record.Open(Ledger, reporter_)) return false;
@@ -198,8 +193,7 @@ bool TLabelJob::OfferLedgerContinuation() {
     const std::string filePrefix = key.Prefix;
     std::optional<TSeriesPosition> where;
     try {
-        if (ledger->IsShared() && NumberedBySeries(s))
-            key = SeriesKeyOf(ledger->SeriesOfShape(key), key);
+        if (ledger->IsShared()) key = SeriesKeyOf(ledger->SeriesOfShape(key), key);
         where = ledger->Continuation(key);
     } catch (const ELedgerError&) {
         return false;
