@@ -146,13 +146,17 @@ protected:
     static void Choose(const QWidget& window, const char* list, const QString& entry) {
         auto* combo = Find<QComboBox>(window, list);
         if (!combo) return;
+        // Opening the list reads the printers again, and tests running at the same time add and
+        // remove theirs: the entry is looked up in the list as it is shown, and kept in sight.
+        combo->showPopup();
         const int index = combo->findText(entry);
         ASSERT_GE(index, 0) << entry.toStdString();
-        combo->showPopup();
         QAbstractItemView* view = combo->view();
-        const QRect place = view->visualRect(view->model()->index(index, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+        const QModelIndex item = view->model()->index(index, 0);
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
         combo->hidePopup();
+        ASSERT_EQ(combo->currentText(), entry) << "the click chose another entry";
     }
 
     ScriptedUser user;
