@@ -178,8 +178,8 @@ private:
     // After a series reservation: the pages start where the series handed the run its values
     // (another station may have printed in between), checked again; false when the run ends.
     bool StartAtReservedPosition(class TRunRecord& record, class TValueSequence& sequence);
-    // Puts a series' position into the Initial String and Initial Value boxes and says so.
-    void MoveToSeriesPosition(const TSeriesPosition& where);
+    // Puts a series' position into the Initial String and Initial Value boxes and says why.
+    void MoveToSeriesPosition(const TSeriesPosition& where, const std::string& why);
     // The composed pages carry exactly the values reserved; otherwise the job is aborted.
     bool ComposedAsReserved(const std::vector<std::string>& composed,
                             const std::vector<std::string>& reserved, class TPagePrinter& printer,

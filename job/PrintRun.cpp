@@ -76,6 +76,7 @@ TPrintRunResult TLabelJob::printClick(const TPrintTarget& target) {
     }
     TRunRecord record;
     if (!FollowSharedSeries(record, sequence)) return result;
+    KillHereForTest("series-looked-up");
     // Every value formed and read back first; the ledger reserves the values formed there.
     TFormedRun planned;
     if (RefuseMisreadLabels(sequence, planned)) return result;

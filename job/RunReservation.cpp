@@ -140,7 +140,8 @@ bool TLabelJob::FollowSharedSeries(TRunRecord& record, TValueSequence& sequence)
     }
     record.NumberBySeries(key);
     if (!where || !FurtherAlong(*where, JobPosition(Settings), Settings.increment)) return true;
-    MoveToSeriesPosition(*where);
+    MoveToSeriesPosition(*where,
+                         "The shared series of this job stands further along than its boxes");
     return StartCommand(sequence, true);
 }
 
@@ -149,8 +150,7 @@ bool TLabelJob::StartAtReservedPosition(TRunRecord& record, TValueSequence& sequ
     if (!series) return true;
     const TSeriesPosition job = JobPosition(Settings);
     if (!FurtherAlong(*series, job, Settings.increment)) return true; // the run starts at the job's
-    // Another station printed between the look at the series and the reservation.
-    MoveToSeriesPosition(*series);
+    MoveToSeriesPosition(*series, "Another station printed from the shared series meanwhile");
     TFormedRun checked; // the values themselves are those the series reserved
     if (!StartCommand(sequence, true) || RefuseMisreadLabels(sequence, checked)) {
         record.Failed("the run could not start where the series stood", reporter_);
@@ -159,13 +159,12 @@ bool TLabelJob::StartAtReservedPosition(TRunRecord& record, TValueSequence& sequ
     return true;
 }
 
-void TLabelJob::MoveToSeriesPosition(const TSeriesPosition& where) {
+void TLabelJob::MoveToSeriesPosition(const TSeriesPosition& where, const std::string& why) {
     const TSeriesPosition job = JobPosition(Settings);
     Controls.barcodeText.Text = where.Prefix;
     Controls.value.Text = IntToStr(where.Counter);
-    reporter_.Information("The shared series of this job stands further along than its boxes: the "
-                          "run starts at Initial String \"" +
-                          where.Prefix + "\", Initial Value " + IntToStr(where.Counter) +
+    reporter_.Information(why + ": the run starts at Initial String \"" + where.Prefix +
+                          "\", Initial Value " + IntToStr(where.Counter) +
                           ", not Initial String \"" + job.Prefix + "\", Initial Value " +
                           IntToStr(job.Counter) + ".");
 }

@@ -174,6 +174,19 @@ bool Contains(const std::string& text, const std::string& part) {
 
 const std::string Moved = "The shared series of this job stands further along than its boxes";
 
+// Waits (up to a minute) until a program started with QUBRIN_TEST_STOP_AT has stopped itself.
+bool StoppedItself(const QProcess& program) {
+    const std::string stat = "/proc/" + std::to_string(program.processId()) + "/stat";
+    for (int i = 0; i < 600; ++i) {
+        std::ifstream in(stat);
+        std::string pid, comm, state;
+        in >> pid >> comm >> state;
+        if (state == "T") return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
+
 class SharedSeries : public ScratchTest {
 protected:
     void SetUp() override {
@@ -340,6 +353,46 @@ TEST_F(SharedSeries, EveryStationContinuesTheOneSeriesOfItsJob) {
     }
 }
 
+// Another station prints between a run's look at the series and its reservation: the run starts
+// after it, says so once, and the two never share a value.
+TEST_F(SharedSeries, ARunOvertakenBeforeItsReservationStartsAfterTheOtherStation) {
+    const ScratchDatabase database(server);
+    const fs::path first = Station("overtaken", 1), second = Station("overtaking", 1);
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUBRIN_TEST_STOP_AT", "series-looked-up");
+    run.setProcessEnvironment(environment);
+    QStringList args;
+    for (const std::string& arg : PrintArgs(first, first.parent_path() / "run.pdf", database.Url()))
+        args << QString::fromStdString(arg);
+    run.start(QUBRIN_CLI_PATH, args << "--list");
+    ASSERT_TRUE(run.waitForStarted());
+    ASSERT_TRUE(StoppedItself(run)) << "the run did not look at the series";
+
+    std::string output;
+    ASSERT_EQ(RunProgram(QUBRIN_CLI_PATH,
+                         PrintArgs(second, second.parent_path() / "run.pdf", database.Url()),
+                         &output),
+              0)
+        << output;
+    ::kill(pid_t(run.processId()), SIGCONT);
+    ASSERT_TRUE(run.waitForFinished(120'000));
+    output = run.readAll().toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << output;
+    EXPECT_TRUE(Contains(output, "Another station printed from the shared series meanwhile: the "
+                                 "run starts at Initial String \"VORDA-\", Initial Value 31, not "
+                                 "Initial String \"VORDA-\", Initial Value 1."))
+        << output;
+    EXPECT_FALSE(Contains(output, Moved)) << output;
+    EXPECT_TRUE(Contains(output, "30 labels, VORDA-0031 to VORDA-0060 into")) << output;
+    std::vector<std::string> scans = ScansOfPdf(first.parent_path() / "run.pdf", first);
+    ASSERT_EQ(scans.size(), 30u);
+    EXPECT_EQ(scans.front(), ScanOfValue("VORDA-0031"));
+    EXPECT_EQ(scans.back(), ScanOfValue("VORDA-0060"));
+    EXPECT_EQ(ReadJobFileState(first).initialValue, 61);
+}
+
 // A station that cannot reach the series, or loses it in the middle of a run, or is killed while
 // it holds a reservation: nothing is printed twice, the failed run says why and ends with a
 // nonzero status, and the next run goes on after every value the series handed out.
@@ -396,16 +449,7 @@ TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
         ASSERT_TRUE(run.waitForStarted());
         if (stops) {
             // The run stops itself right after its reservation; the fault comes meanwhile.
-            const std::string stat = "/proc/" + std::to_string(run.processId()) + "/stat";
-            bool stopped = false;
-            for (int i = 0; i < 600 && !stopped; ++i) {
-                std::ifstream in(stat);
-                std::string pid, comm, state;
-                in >> pid >> comm >> state;
-                stopped = state == "T";
-                if (!stopped) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-            ASSERT_TRUE(stopped) << "the run did not reach its reservation";
+            ASSERT_TRUE(StoppedItself(run)) << "the run did not reach its reservation";
             if (c.fault == Fault::Cancelled) {
                 ::kill(pid_t(run.processId()), SIGTERM); // delivered once it goes on
             } else {
