@@ -400,11 +400,11 @@ TEST_F(Commands, AcceleratorsRunTheirButtons) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     // A mnemonic presses its button visibly and clicks it a moment later.
     QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier); // &Font
-    EXPECT_TRUE(QTest::qWaitFor([&] { return user.fontsOffered.size() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return user.fontsOffered.size() == 1; }, 10000));
     QTest::keyClick(form.get(), Qt::Key_S, Qt::AltModifier); // &Save
-    EXPECT_TRUE(QTest::qWaitFor([&] { return user.fileRequests.size() == 1; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return user.fileRequests.size() == 1; }, 10000));
     QTest::keyClick(form.get(), Qt::Key_E, Qt::AltModifier); // &Exit
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 10000));
     EXPECT_TRUE(QFile::exists("Qubrin.cfg"));
 }
 

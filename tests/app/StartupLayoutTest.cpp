@@ -123,7 +123,14 @@ TEST_F(Startup, WithoutAJobFileShowsTheDefaultsAndTheFirstSheet) {
     EXPECT_FALSE(printer->isEditable());
     EXPECT_EQ(CaptionOf(*form, printer), "Printer:");
     EXPECT_EQ(printer->itemText(printer->count() - 1), "PDF file");
-    EXPECT_EQ(printer->count(), int(TPagePrinter::Printers().size()) + 1);
+    // Queues that tests running at the same time make and remove come and go meanwhile.
+    const auto lasting = [](const QString& name) { return !name.startsWith("QubrinTest-"); };
+    QStringList shown, system;
+    for (int i = 0; i + 1 < printer->count(); ++i)
+        if (lasting(printer->itemText(i))) shown << printer->itemText(i);
+    for (const std::string& name : TPagePrinter::Printers())
+        if (lasting(QString::fromStdString(name))) system << QString::fromStdString(name);
+    EXPECT_EQ(shown, system);
     EXPECT_EQ(printer->currentText(), QString::fromStdString(TPagePrinter::DefaultPrinter()));
     for (const char* name : {"displayText", "printBarcode", "printString"}) {
         auto* check = Find<QCheckBox>(*form, name);
