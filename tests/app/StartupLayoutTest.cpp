@@ -3,6 +3,7 @@
 #include "WindowTestSupport.h"
 
 #include "PagePrinter.h"
+#include "TestQueue.h"
 
 #include "Canvas.h"
 #include "JobFile.h"
@@ -124,7 +125,9 @@ TEST_F(Startup, WithoutAJobFileShowsTheDefaultsAndTheFirstSheet) {
     EXPECT_EQ(CaptionOf(*form, printer), "Printer:");
     EXPECT_EQ(printer->itemText(printer->count() - 1), "PDF file");
     // Queues that tests running at the same time make and remove come and go meanwhile.
-    const auto lasting = [](const QString& name) { return !name.startsWith("QubrinTest-"); };
+    const auto lasting = [](const QString& name) {
+        return !name.startsWith(TestQueue::NamePrefix);
+    };
     QStringList shown, system;
     for (int i = 0; i + 1 < printer->count(); ++i)
         if (lasting(printer->itemText(i))) shown << printer->itemText(i);

@@ -150,6 +150,7 @@ protected:
         // remove theirs: the entry is looked up in the list as it is shown, and kept in sight.
         combo->showPopup();
         const int index = combo->findText(entry);
+        if (index < 0) combo->hidePopup();
         ASSERT_GE(index, 0) << entry.toStdString();
         QAbstractItemView* view = combo->view();
         const QModelIndex item = view->model()->index(index, 0);

@@ -174,6 +174,21 @@ bool Contains(const std::string& text, const std::string& part) {
 
 const std::string Moved = "The shared series of this job stands further along than its boxes";
 
+// Starts qubrin-cli, its two outputs merged; stages: the test variables that make it kill or stop
+// itself at a stage of its run (QUBRIN_TEST_KILL_AT, QUBRIN_TEST_STOP_AT).
+void StartCli(QProcess& program, const std::vector<std::string>& args,
+              const std::map<QString, QString>& stages) {
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [variable, stage] : stages)
+        environment.insert(variable, stage);
+    program.setProcessEnvironment(environment);
+    QStringList arguments;
+    for (const std::string& arg : args)
+        arguments << QString::fromStdString(arg);
+    program.start(QUBRIN_CLI_PATH, arguments);
+}
+
 // Waits (up to a minute) until a program started with QUBRIN_TEST_STOP_AT has stopped itself.
 bool StoppedItself(const QProcess& program) {
     const std::string stat = "/proc/" + std::to_string(program.processId()) + "/stat";
@@ -358,15 +373,11 @@ TEST_F(SharedSeries, EveryStationContinuesTheOneSeriesOfItsJob) {
 TEST_F(SharedSeries, ARunOvertakenBeforeItsReservationStartsAfterTheOtherStation) {
     const ScratchDatabase database(server);
     const fs::path first = Station("overtaken", 1), second = Station("overtaking", 1);
+    std::vector<std::string> args =
+        PrintArgs(first, first.parent_path() / "run.pdf", database.Url());
+    args.push_back("--list");
     QProcess run;
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QUBRIN_TEST_STOP_AT", "series-looked-up");
-    run.setProcessEnvironment(environment);
-    QStringList args;
-    for (const std::string& arg : PrintArgs(first, first.parent_path() / "run.pdf", database.Url()))
-        args << QString::fromStdString(arg);
-    run.start(QUBRIN_CLI_PATH, args << "--list");
+    StartCli(run, args, {{"QUBRIN_TEST_STOP_AT", "series-looked-up"}});
     ASSERT_TRUE(run.waitForStarted());
     ASSERT_TRUE(StoppedItself(run)) << "the run did not look at the series";
 
@@ -434,18 +445,13 @@ TEST_F(SharedSeries, AFaultInTheMiddleOfARunNeverPrintsAValueTwice) {
         if (c.fault == Fault::Refused)
             ledger = "postgresql://postgres@127.0.0.1:" + std::to_string(UnusedPort()) + "/qubrin";
 
-        QProcess run;
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (c.fault == Fault::Killed) environment.insert("QUBRIN_TEST_KILL_AT", "reserved");
         const bool stops =
             c.fault == Fault::Cancelled || c.fault == Fault::Restarted || c.fault == Fault::Halted;
-        if (stops) environment.insert("QUBRIN_TEST_STOP_AT", "reserved");
-        run.setProcessEnvironment(environment);
-        QStringList args;
-        for (const std::string& arg : PrintArgs(job, pdf, ledger))
-            args << QString::fromStdString(arg);
-        run.start(QUBRIN_CLI_PATH, args);
+        std::map<QString, QString> stages;
+        if (c.fault == Fault::Killed) stages["QUBRIN_TEST_KILL_AT"] = "reserved";
+        if (stops) stages["QUBRIN_TEST_STOP_AT"] = "reserved";
+        QProcess run;
+        StartCli(run, PrintArgs(job, pdf, ledger), stages);
         ASSERT_TRUE(run.waitForStarted());
         if (stops) {
             // The run stops itself right after its reservation; the fault comes meanwhile.

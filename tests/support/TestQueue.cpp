@@ -26,7 +26,7 @@ bool CompletePdf(const fs::path& pdf) {
 
 TestQueue::TestQueue(const std::string& purpose) {
     static std::atomic<int> made{0};
-    name_ = "QubrinTest-" + purpose + "-" + std::to_string(getpid()) + "-" + std::to_string(++made);
+    name_ = NamePrefix + purpose + "-" + std::to_string(getpid()) + "-" + std::to_string(++made);
     output_ = "/var/spool/cups-pdf-" + name_;
     conf_ = "/etc/cups/cups-pdf-" + name_ + ".conf";
     std::string out;

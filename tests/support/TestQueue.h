@@ -13,6 +13,8 @@
 
 class TestQueue {
 public:
+    // Every test queue's name begins with this; the printers of the machine never do.
+    static constexpr const char* NamePrefix = "QubrinTest-";
     // purpose: a word for the queue's name, which is unique to this process and object. The
     // server's list is sorted by name, so the purpose also orders queues made together.
     explicit TestQueue(const std::string& purpose);
